@@ -1,0 +1,46 @@
+#include "app/KestrinApplication.h"
+
+#include "app/MainWindow.h"
+
+KestrinApplication::KestrinApplication() = default;
+
+KestrinApplication::~KestrinApplication()
+{
+    mainWindow = nullptr;
+}
+
+const juce::String KestrinApplication::getApplicationName()
+{
+    return "Kestrin";
+}
+
+const juce::String KestrinApplication::getApplicationVersion()
+{
+    return "1.0.0";
+}
+
+void KestrinApplication::initialise (const juce::String& commandLine)
+{
+    juce::Desktop::getInstance().setDefaultLookAndFeel (&lookAndFeel);
+    mainWindow = std::make_unique<MainWindow> (getApplicationName(), commandLine, lookAndFeel);
+}
+
+void KestrinApplication::shutdown()
+{
+    // The window, and with it the main component, goes before the look and feel it is drawn with.
+    quitRepeater.stopTimer();
+    mainWindow = nullptr;
+    juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
+}
+
+void KestrinApplication::endProgram (int exitCode)
+{
+    setApplicationReturnValue (exitCode);
+    quit();
+    quitRepeater.startTimer (50);
+}
+
+void KestrinApplication::systemRequestedQuit()
+{
+    quit();
+}

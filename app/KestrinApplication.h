@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/MyLookAndFeel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class KestrinApplication : public juce::JUCEApplication
+{
+public:
+    KestrinApplication();
+    ~KestrinApplication() override;
+
+    const juce::String getApplicationName() override;
+    const juce::String getApplicationVersion() override;
+    void initialise (const juce::String& commandLine) override;
+    void shutdown() override;
+    void systemRequestedQuit() override;
+
+    bool moreThanOneInstanceAllowed() override { return true; }
+    void anotherInstanceStarted (const juce::String&) override {}
+
+    // Sets the exit code and quits once the event loop has seen the request.
+    void endProgram (int exitCode);
+
+    class MainWindow;
+
+private:
+    // A quit asked for right after a nested modal loop can sit unseen while the outer loop sleeps in
+    // poll() on Linux; asking again from a timer wakes it.
+    struct QuitRepeater : juce::Timer
+    {
+        void timerCallback() override { juce::JUCEApplicationBase::quit(); }
+    };
+
+    MyLookAndFeel lookAndFeel;
+    std::unique_ptr<MainWindow> mainWindow;
+    QuitRepeater quitRepeater;
+};

@@ -1,0 +1,32 @@
+#include "app/MainWindow.h"
+
+#include "payload/HostEnvironment.h"
+#include "payload/PayloadChunks.h"
+#include "ui/MainContentComponent.h"
+
+KestrinApplication::MainWindow::MainWindow (const juce::String& title, const juce::String& commandLine,
+                                            MyLookAndFeel& appLookAndFeel)
+    : DocumentWindow (title, juce::Colour (0xffd3d3d3), DocumentWindow::allButtons, true)
+{
+    setUsingNativeTitleBar (true);
+
+    // All of the installer's start-up work happens here, before the window is shown, so the
+    // message boxes of failed start-up checks appear before it.
+    auto host = HostEnvironment::current();
+    host.endProgram = [] (int exitCode)
+    {
+        if (auto* app = dynamic_cast<KestrinApplication*> (juce::JUCEApplicationBase::getInstance()))
+            app->endProgram (exitCode);
+    };
+
+    setContentOwned (new MainContentComponent (commandLine, &appLookAndFeel, host, PayloadChunks::embedded()), true);
+
+    centreWithSize (getWidth(), getHeight());
+    setVisible (true);
+    toFront (true);
+}
+
+void KestrinApplication::MainWindow::closeButtonPressed()
+{
+    juce::JUCEApplication::getInstance()->systemRequestedQuit();
+}

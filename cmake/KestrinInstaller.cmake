@@ -1,0 +1,70 @@
+# kestrin_add_installer(<target> PAYLOAD_DIR <dir> [NO_PAYLOAD_CHECK])
+#
+# Builds an installer executable for the product folder <dir>: the folder is zipped and the archive
+# is embedded in the executable. Unless NO_PAYLOAD_CHECK is given, the build stops when the folder
+# lacks something every start of the installer would need.
+#
+# kestrin_embed_payload(<target> PAYLOAD_DIR <dir> [NO_PAYLOAD_CHECK]) embeds a payload into any
+# target that links kestrin_core (the tests use it).
+
+function(kestrin_enable_warnings target)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+        target_compile_options(${target} PRIVATE
+            $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wunused>)
+    endif()
+endfunction()
+
+function(kestrin_embed_payload target)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "NO_PAYLOAD_CHECK" "PAYLOAD_DIR" "")
+
+    if(NOT ARG_PAYLOAD_DIR)
+        message(FATAL_ERROR "kestrin_embed_payload(${target}): PAYLOAD_DIR is required")
+    endif()
+
+    get_filename_component(payload_dir "${ARG_PAYLOAD_DIR}" ABSOLUTE)
+
+    if(NOT IS_DIRECTORY "${payload_dir}")
+        message(FATAL_ERROR "kestrin: the product folder ${payload_dir} does not exist")
+    endif()
+
+    # Adding, removing or editing a file of the product re-runs the packer.
+    file(GLOB_RECURSE payload_files CONFIGURE_DEPENDS LIST_DIRECTORIES true "${payload_dir}/*")
+
+    set(out "${CMAKE_CURRENT_BINARY_DIR}/${target}_payload")
+    set(check_flag "")
+    if(ARG_NO_PAYLOAD_CHECK)
+        set(check_flag "--no-check")
+    endif()
+
+    add_custom_command(
+        OUTPUT "${out}/payload.zip" "${out}/PayloadChunks.S" "${out}/PayloadChunks.cpp"
+        COMMAND kestrin_pack ${check_flag} "${payload_dir}" "${out}/payload.zip" "${out}/PayloadChunks.S" "${out}/PayloadChunks.cpp"
+        DEPENDS kestrin_pack ${payload_files}
+        COMMENT "Packing the product folder ${payload_dir} for ${target}"
+        VERBATIM)
+
+    set_source_files_properties("${out}/PayloadChunks.S" PROPERTIES
+        LANGUAGE ASM
+        OBJECT_DEPENDS "${out}/payload.zip")
+
+    target_sources(${target} PRIVATE "${out}/PayloadChunks.S" "${out}/PayloadChunks.cpp")
+endfunction()
+
+function(kestrin_add_installer target)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "NO_PAYLOAD_CHECK" "PAYLOAD_DIR" "")
+
+    juce_add_gui_app(${target}
+        PRODUCT_NAME "Kestrin"
+        VERSION 1.0.0
+        COMPANY_NAME "Zelvane")
+
+    target_sources(${target} PRIVATE "${KESTRIN_SOURCE_DIR}/app/Main.cpp")
+    target_link_libraries(${target} PRIVATE kestrin_core)
+
+    set(check_option "")
+    if(ARG_NO_PAYLOAD_CHECK)
+        set(check_option NO_PAYLOAD_CHECK)
+    endif()
+
+    kestrin_embed_payload(${target} PAYLOAD_DIR "${ARG_PAYLOAD_DIR}" ${check_option})
+endfunction()

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Sets the machine up, builds everything and runs the whole test suite under a virtual X server.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash cmake/setup-machine.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$(nproc)"
+
+export KESTRIN_TEST_ARTEFACTS="$PWD/build/test-artefacts"
+xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir build --output-on-failure

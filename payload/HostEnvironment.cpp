@@ -1,0 +1,19 @@
+#include "HostEnvironment.h"
+
+
+HostEnvironment HostEnvironment::current()
+{
+    HostEnvironment host;
+    host.operatingSystem64Bit = juce::SystemStats::isOperatingSystem64Bit();
+    host.programFiles = juce::File::getSpecialLocation (juce::File::globalApplicationsDirectory);
+
+   #if JUCE_WINDOWS
+    host.standardProgramFiles64 = juce::File ("C:\\Program Files");
+   #else
+    host.standardProgramFiles64 = host.programFiles;
+   #endif
+
+    host.logonName = juce::SystemStats::getLogonName();
+
+    return host;
+}

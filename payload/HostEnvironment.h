@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
+// What the installer needs to know about the machine it runs on, and how it ends the program.
+// The program takes the real values from current(); tests hand in their own.
+struct HostEnvironment
+{
+    // 64-bit Windows (or another 64-bit system): the 64-bit targets can be installed.
+    bool operatingSystem64Bit = false;
+
+    // The folder the system names as Program Files for this process; on 64-bit Windows the one
+    // for 32-bit programs.
+    juce::File programFiles;
+
+    // Where 64-bit programs go when the 64-bit Program Files folder cannot be derived from
+    // programFiles (on Windows, C:\Program Files).
+    juce::File standardProgramFiles64;
+
+    juce::String logonName;
+
+    // The all-users application-data folder below which the settings file and the content library
+    // live; empty means the system's own all-users location.
+    juce::File allUsersDataFolder;
+
+    // Sets the process exit code and asks the application to quit.
+    std::function<void (int exitCode)> endProgram;
+
+    // The machine's own facts; endProgram is left for the application to set.
+    static HostEnvironment current();
+};

@@ -1,0 +1,165 @@
+#include "support/ModalAnswerer.h"
+#include "support/TestHost.h"
+#include "support/TestPayload.h"
+#include "ui/MainContentComponent.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    struct Installer
+    {
+        explicit Installer (const TestPayload& payload)
+            : archive (payload.build()),
+              main ("", &lookAndFeel, host.environment, PayloadChunks::referringTo (archive))
+        {
+        }
+
+        TestHost host;
+        MyLookAndFeel lookAndFeel;
+        juce::MemoryBlock archive;
+        MainContentComponent main;
+    };
+
+    juce::String readAll (juce::InputStream* stream)
+    {
+        std::unique_ptr<juce::InputStream> owned (stream);
+        return owned != nullptr ? owned->readEntireStreamAsString() : juce::String ("<null>");
+    }
+}
+
+TEST (PayloadArchive, OpeningIgnoresCaseAndTakesTheFirstMatch)
+{
+    Installer installer (TestPayload::product()
+                             .file ("Docs/Readme.txt", "first", false)
+                             .file ("docs/README.TXT", "second", true)
+                             .file ("Docs/stored.bin", "stored bytes", false));
+
+    EXPECT_EQ (installer.main.readEntryText ("METADATA/VERSION.TXT"), "1.4.2");
+    EXPECT_EQ (readAll (installer.main.openEntryStream ("metaData/Version.txt")), "1.4.2");
+    EXPECT_EQ (installer.main.readEntryText ("docs/readme.txt"), "first");
+    EXPECT_EQ (installer.main.readEntryText ("Docs/stored.bin"), "stored bytes");
+    EXPECT_EQ (installer.main.openEntryStream ("Docs/missing.txt"), nullptr);
+    EXPECT_EQ (installer.main.readEntryText ("Docs/missing.txt"), "");
+}
+
+TEST (PayloadArchive, PrefixTestsRespectCaseAndAddNoSeparator)
+{
+    Installer installer (TestPayload::product().file ("VST 32bitExtra.txt", "x"));
+
+    struct Case { const char* prefix; bool expected; };
+    const Case cases[] = {
+        { "VST 32bit", true },
+        { "vst 32bit", false },
+        { "VST 32bitE", true },      // continues right after "bit"
+        { "", true },
+        { "ContentLibrary", false },
+        { "AAX/Lumatrace.aaxplugin/", true },
+    };
+
+    for (auto& c : cases)
+        EXPECT_EQ (installer.main.hasEntryWithPrefix (c.prefix), c.expected) << c.prefix;
+}
+
+TEST (PayloadArchive, MeasuresUnpackedBytesOfStoredAndDeflatedEntries)
+{
+    const juce::String big = juce::String::repeatedString ("abcdefgh", 5000);   // 40,000 bytes, deflates well
+
+    Installer installer (TestPayload::product()
+                             .folder ("ContentLibrary/")
+                             .folder ("ContentLibrary/Presets/")
+                             .file ("ContentLibrary/Presets/a.qex3", big, true)
+                             .file ("ContentLibrary/Presets/b.qex3", "12345", false)
+                             .folder ("Empty/")
+                             .folder ("Empty/Inner/"));
+
+    struct Case { const char* prefix; juce::uint64 expected; };
+    const Case cases[] = {
+        { "ContentLibrary", 40005 },
+        { "ContentLibrary/Presets/b", 5 },
+        { "Empty", 0 },                 // folders only
+        { "contentlibrary", 0 },        // case matters
+        { "Nothing", 0 },
+    };
+
+    for (auto& c : cases)
+        EXPECT_EQ (installer.main.measureEntriesWithPrefix (c.prefix), c.expected) << c.prefix;
+}
+
+TEST (PayloadArchive, ABlockThatIsNoZipHasNoEntriesAndFailsEveryCheck)
+{
+    TestHost host;
+    MyLookAndFeel lookAndFeel;
+    juce::MemoryBlock garbage;
+    garbage.append ("this is not a zip archive at all", 32);
+
+    ModalAnswerer answerer;
+    MainContentComponent main ("", &lookAndFeel, host.environment, PayloadChunks::referringTo (garbage));
+
+    EXPECT_TRUE (main.getEntryNames().isEmpty());
+    EXPECT_FALSE (main.hasEntryWithPrefix (""));
+    EXPECT_EQ (main.readEntryText ("metaData/productName.txt"), "");
+    EXPECT_EQ (host.exitCodes.getLast(), 2004);
+}
+
+TEST (PayloadArchive, TheSetupLogBeginsWithEveryEntryNameInDirectoryOrder)
+{
+    Installer installer (TestPayload::product().folder ("Zeta/").file ("Alpha.txt", "a"));
+
+    const auto names = installer.main.getEntryNames();
+    ASSERT_EQ (names.size(), 14);
+    EXPECT_EQ (names[0], "metaData/productName.txt");
+    EXPECT_EQ (names[12], "Zeta/");
+    EXPECT_EQ (names[13], "Alpha.txt");
+
+    EXPECT_TRUE (installer.main.getSetupLog().startsWith (names.joinIntoString ("\n") + "\nusername:'tester'\n"));
+}
+
+TEST (EmbeddedPayload, IsTheArchiveTheBuildMadeCutIntoChunks)
+{
+    const juce::File builtZip (KESTRIN_SAMPLE_PAYLOAD_ZIP);
+    juce::MemoryBlock expected;
+    ASSERT_TRUE (builtZip.loadFileAsData (expected));
+
+    const auto chunks = PayloadChunks::embedded();
+    juce::MemoryOutputStream assembled;
+    chunks.writeTo (assembled);
+
+    EXPECT_EQ (assembled.getMemoryBlock(), expected);
+    ASSERT_GE (assembled.getDataSize(), 4u);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (assembled.getData()), 0x04034b50u);   // "PK" 3 4
+
+    for (size_t i = 0; i + 1 < chunks.getChunks().size(); ++i)
+        EXPECT_EQ (chunks.getChunks()[i].size, PayloadChunks::chunkSize);
+}
+
+TEST (EmbeddedPayload, ABlockIsCutIntoWholeChunksAndARemainder)
+{
+    struct Case { size_t bytes; std::vector<size_t> sizes; };
+    const Case cases[] = {
+        { 0, {} },
+        { 1, { 1 } },
+        { 1000000, { 1000000 } },
+        { 2500001, { 1000000, 1000000, 500001 } },
+    };
+
+    for (auto& c : cases)
+    {
+        juce::MemoryBlock block (c.bytes);
+
+        for (size_t i = 0; i < c.bytes; ++i)
+            block[i] = (char) (i * 7);
+
+        const auto chunks = PayloadChunks::referringTo (block);
+        std::vector<size_t> sizes;
+
+        for (auto& chunk : chunks.getChunks())
+            sizes.push_back (chunk.size);
+
+        EXPECT_EQ (sizes, c.sizes) << c.bytes;
+
+        juce::MemoryOutputStream joined;
+        chunks.writeTo (joined);
+        EXPECT_EQ (joined.getMemoryBlock(), block) << c.bytes;
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "payload/HostEnvironment.h"
+
+// A host whose folders all lie below one temporary folder and whose program end is only recorded.
+class TestHost
+{
+public:
+    TestHost();
+    ~TestHost();
+
+    const juce::File root;
+    HostEnvironment environment;
+    juce::Array<int> exitCodes;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE (TestHost)
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// Builds payload archives in memory, entry by entry, in the order they are added.
+class TestPayload
+{
+public:
+    // A complete product: the metaData texts, a logo and one file per plugin target.
+    static TestPayload product();
+
+    TestPayload& file (const juce::String& name, const juce::String& content, bool deflated = true);
+    TestPayload& folder (const juce::String& name);
+    TestPayload& without (const juce::String& name);
+
+    juce::MemoryBlock build() const;
+
+private:
+    struct Entry
+    {
+        juce::String name;
+        juce::String content;
+        bool deflated;
+    };
+
+    juce::Array<Entry> entries;
+};

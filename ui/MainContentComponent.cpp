@@ -1,0 +1,224 @@
+#include "ui/MainContentComponent.h"
+
+MainContentComponent::MainContentComponent (const juce::String& commandLineParameters, MyLookAndFeel* laf,
+                                            const HostEnvironment& hostEnvironment, const PayloadChunks& payload)
+    : host (hostEnvironment),
+      commandLine (commandLineParameters),
+      settings (hostEnvironment.allUsersDataFolder),
+      lookAndFeel (laf)
+{
+    userName = host.logonName;
+
+    cancelButton.addListener (this);
+    installButton.addListener (this);
+    uninstallButton.addListener (this);
+
+    addAndMakeVisible (cancelButton);
+    addAndMakeVisible (installButton);
+    addChildComponent (uninstallButton);
+    uninstallButton.setEnabled (false);
+
+    logEditor.setMultiLine (true, true);
+    logEditor.setFont (juce::Font (12.0f, juce::Font::plain));
+    logWindow.setBounds (100, 100, 400, 400);
+    logWindow.setContentNonOwned (&logEditor, false);
+    logWindow.setResizable (true, true);
+
+    findProgramFilesFolders();
+    openPayload (payload);
+    readProductFacts();
+
+    agreementText = readEntryText ("metaData/license.txt");
+
+    if (agreementText.isEmpty())
+        failStartupCheck ("missing licenseTxt", 2003);
+
+    loadLogo();
+
+    setSize (800, 600);
+}
+
+MainContentComponent::~MainContentComponent()
+{
+    logWindow.clearContentComponent();
+}
+
+void MainContentComponent::findProgramFilesFolders()
+{
+    programFilesFolder = host.programFiles;
+
+    if (! host.operatingSystem64Bit)
+        return;
+
+    const auto path = programFilesFolder.getFullPathName();
+
+    if (path.contains ("(x86)"))
+    {
+        const juce::File without (path.replace (" (x86)", "", true));
+        programFiles64Folder = without.isDirectory() ? without : host.standardProgramFiles64;
+    }
+}
+
+void MainContentComponent::openPayload (const PayloadChunks& payload)
+{
+    payload.writeTo (payloadData);
+
+    payloadZip = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (payloadData.getData(),
+                                                                               payloadData.getDataSize(), false),
+                                                  true);
+
+    for (auto& name : getEntryNames())
+        setupLog << name << "\n";
+}
+
+void MainContentComponent::readProductFacts()
+{
+    productName = readEntryText ("metaData/productName.txt");
+
+    if (productName.isEmpty())
+        failStartupCheck ("missing productName", 2000);
+
+    fullName = readEntryText ("metaData/FullName.txt");
+
+    if (fullName.isEmpty())
+        fullName = productName;
+
+    productNameAdd = readEntryText ("metaData/productNameAdd.txt");
+
+    if (productNameAdd.isEmpty())
+        failStartupCheck ("missing productNameAdd", 2001);
+
+    productVersion = readEntryText ("metaData/version.txt");
+
+    if (productVersion.isEmpty())
+        failStartupCheck ("missing version", 2002);
+
+    setupLog << "username:'" << userName << "'\n"
+             << "Version: " << productVersion << "\n"
+             << "ProductName: " << productName << "\n"
+             << "FullName: " << fullName << "\n"
+             << "ProductNameAdd: " << productNameAdd << "\n";
+}
+
+void MainContentComponent::loadLogo()
+{
+    std::unique_ptr<juce::InputStream> stream (openEntryStream ("metaData/logo.svg"));
+
+    if (stream != nullptr)
+    {
+        juce::MemoryOutputStream bytes (256);
+        bytes.writeFromInputStream (*stream, -1);
+        logo = juce::Drawable::createFromImageData (bytes.getData(), bytes.getDataSize());
+    }
+
+    if (logo == nullptr)
+    {
+        // The display name as white outline text stands in for a logo the payload lacks or that
+        // cannot be decoded.
+        juce::GlyphArrangement glyphs;
+        glyphs.addLineOfText (juce::Font (lookAndFeel->boldItalicTypeface).withHeight (30.0f), fullName, 0.0f, 30.0f);
+
+        juce::Path outline;
+        glyphs.createPath (outline);
+
+        auto fallback = std::make_unique<juce::DrawablePath>();
+        fallback->setPath (outline);
+        fallback->setFill (juce::Colour (0xffffffff));
+        logo = std::move (fallback);
+    }
+
+    if (stream == nullptr)
+        failStartupCheck ("missing logo", 2004);
+}
+
+void MainContentComponent::failStartupCheck (const juce::String& message, int exitCode)
+{
+    juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::InfoIcon, "Something went wrong", message, "OK", nullptr);
+    failedCheckCode = exitCode;
+    host.endProgram (exitCode);
+}
+
+juce::StringArray MainContentComponent::getEntryNames() const
+{
+    juce::StringArray names;
+
+    for (int i = 0; i < payloadZip->getNumEntries(); ++i)
+        names.add (payloadZip->getEntry (i)->filename);
+
+    return names;
+}
+
+juce::InputStream* MainContentComponent::openEntryStream (const juce::String& name) const
+{
+    for (int i = 0; i < payloadZip->getNumEntries(); ++i)
+        if (payloadZip->getEntry (i)->filename.equalsIgnoreCase (name))
+            return payloadZip->createStreamForEntry (i);
+
+    return nullptr;
+}
+
+juce::String MainContentComponent::readEntryText (const juce::String& name) const
+{
+    std::unique_ptr<juce::InputStream> stream (openEntryStream (name));
+    return stream != nullptr ? stream->readEntireStreamAsString() : juce::String();
+}
+
+bool MainContentComponent::hasEntryWithPrefix (const juce::String& prefix) const
+{
+    for (int i = 0; i < payloadZip->getNumEntries(); ++i)
+        if (payloadZip->getEntry (i)->filename.startsWith (prefix))
+            return true;
+
+    return false;
+}
+
+juce::uint64 MainContentComponent::measureEntriesWithPrefix (const juce::String& prefix) const
+{
+    juce::uint64 total = 0;
+
+    for (int i = 0; i < payloadZip->getNumEntries(); ++i)
+    {
+        const auto* entry = payloadZip->getEntry (i);
+
+        if (! entry->filename.startsWith (prefix))
+            continue;
+
+        std::unique_ptr<juce::InputStream> stream (openEntryStream (entry->filename));
+
+        if (stream != nullptr && ! entry->isSymbolicLink)
+        {
+            juce::MemoryBlock bytes;
+            total += (juce::uint64) stream->readIntoMemoryBlock (bytes);
+        }
+    }
+
+    return total;
+}
+
+void MainContentComponent::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff001f36));
+
+    g.setFont (juce::Font (16.0f, juce::Font::plain));
+    g.setColour (juce::Colour (0x80ffffff));
+    g.drawFittedText (productNameAdd + " " + productVersion, 0, 80, 800, 20, juce::Justification::centred, 1);
+
+    if (logo != nullptr)
+        logo->drawWithin (g, { 100.0f, 20.0f, 600.0f, 50.0f }, juce::RectanglePlacement::centred, 1.0f);
+}
+
+void MainContentComponent::resized()
+{
+    const auto w = getWidth();
+    const auto h = getHeight();
+
+    cancelButton.setBounds (10, h - 90, w / 2 - 15, 80);
+    installButton.setBounds (w / 2 + 5, h - 90, w / 2 - 15, 80);
+    uninstallButton.setBounds (w - 100, 80, 90, 20);
+}
+
+void MainContentComponent::buttonClicked (juce::Button* button)
+{
+    if (button == &cancelButton)
+        host.endProgram (0);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/MyLookAndFeel.h"
+#include "payload/HostEnvironment.h"
+#include "payload/PayloadChunks.h"
+#include "settings/KestrinProperties.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+// The content of the main window and the owner of everything the installer shows and does: the
+// payload, the product and host facts, the settings store, the buttons and the setup log.
+// The wizard's own classes are nested here and reach these members through their owner pointer.
+class MainContentComponent : public juce::Component,
+                             public juce::Button::Listener
+{
+public:
+    MainContentComponent (const juce::String& commandLine, MyLookAndFeel* lookAndFeel,
+                          const HostEnvironment& host, const PayloadChunks& payload);
+    ~MainContentComponent() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void buttonClicked (juce::Button*) override;
+
+    // Payload operations. Opening by name ignores case and takes the first match; the prefix tests
+    // respect case. The caller deletes the stream.
+    juce::InputStream* openEntryStream (const juce::String& name) const;
+    juce::String readEntryText (const juce::String& name) const;
+    bool hasEntryWithPrefix (const juce::String& prefix) const;
+    juce::uint64 measureEntriesWithPrefix (const juce::String& prefix) const;
+
+    // The payload's entry names in directory order.
+    juce::StringArray getEntryNames() const;
+
+    const HostEnvironment& getHost() const noexcept                 { return host; }
+    const juce::File& getProgramFilesFolder() const noexcept        { return programFilesFolder; }
+    const juce::File& getProgramFiles64Folder() const noexcept      { return programFiles64Folder; }
+    const juce::String& getProductName() const noexcept             { return productName; }
+    const juce::String& getFullName() const noexcept                { return fullName; }
+    const juce::String& getProductNameAdd() const noexcept          { return productNameAdd; }
+    const juce::String& getProductVersion() const noexcept          { return productVersion; }
+    const juce::String& getAgreementText() const noexcept           { return agreementText; }
+    const juce::String& getSetupLog() const noexcept                { return setupLog; }
+    const juce::MemoryOutputStream& getPayloadData() const noexcept { return payloadData; }
+    const juce::Drawable* getLogo() const noexcept                  { return logo.get(); }
+    KestrinProperties& getSettings() noexcept                       { return settings; }
+
+    // The exit code of the last start-up check that failed, 0 when all passed.
+    int getFailedCheckCode() const noexcept { return failedCheckCode; }
+
+private:
+    HostEnvironment host;
+
+    juce::File programFilesFolder;
+    juce::File programFiles64Folder;
+    juce::String productName;
+    juce::String fullName;
+    juce::String setupLog;
+    juce::MemoryOutputStream payloadData { 0 };
+    std::unique_ptr<juce::ZipFile> payloadZip;
+    juce::String commandLine;
+    juce::String userName;
+    juce::TextButton cancelButton { "Cancel" };
+    juce::TextButton installButton { "Install Now!" };
+    juce::TextButton uninstallButton { "Uninstall" };
+    juce::DocumentWindow logWindow { "Setup Log", juce::Colour (0xff000000), juce::DocumentWindow::allButtons, true };
+    juce::TextEditor logEditor;
+    juce::String productNameAdd;
+    juce::String productVersion;
+    juce::String agreementText;
+    std::unique_ptr<juce::Drawable> logo;
+    KestrinProperties settings;
+    MyLookAndFeel* lookAndFeel;
+
+    int failedCheckCode = 0;
+
+    void findProgramFilesFolders();
+    void openPayload (const PayloadChunks& payload);
+    void readProductFacts();
+    void loadLogo();
+    void failStartupCheck (const juce::String& message, int exitCode);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)
+};
