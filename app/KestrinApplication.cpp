@@ -33,14 +33,19 @@ void KestrinApplication::shutdown()
     juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
 }
 
-void KestrinApplication::endProgram (int exitCode)
+void KestrinApplication::requestQuit()
 {
-    setApplicationReturnValue (exitCode);
     quit();
     quitRepeater.startTimer (50);
 }
 
+void KestrinApplication::endProgram (int exitCode)
+{
+    setApplicationReturnValue (exitCode);
+    requestQuit();
+}
+
 void KestrinApplication::systemRequestedQuit()
 {
-    quit();
+    requestQuit();
 }

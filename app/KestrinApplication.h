@@ -21,7 +21,8 @@ public:
     bool moreThanOneInstanceAllowed() override { return true; }
     void anotherInstanceStarted (const juce::String&) override {}
 
-    // Sets the exit code and quits once the event loop has seen the request.
+    // Quits once the event loop has seen the request, optionally with an exit code.
+    void requestQuit();
     void endProgram (int exitCode);
 
     class MainWindow;

@@ -13,11 +13,9 @@ KestrinApplication::MainWindow::MainWindow (const juce::String& title, const juc
     // All of the installer's start-up work happens here, before the window is shown, so the
     // message boxes of failed start-up checks appear before it.
     auto host = HostEnvironment::current();
-    host.endProgram = [] (int exitCode)
-    {
-        if (auto* app = dynamic_cast<KestrinApplication*> (juce::JUCEApplicationBase::getInstance()))
-            app->endProgram (exitCode);
-    };
+    auto* app = dynamic_cast<KestrinApplication*> (juce::JUCEApplicationBase::getInstance());
+    host.quit = [app] { app->requestQuit(); };
+    host.endProgram = [app] (int exitCode) { app->endProgram (exitCode); };
 
     setContentOwned (new MainContentComponent (commandLine, &appLookAndFeel, host, PayloadChunks::embedded()), true);
 

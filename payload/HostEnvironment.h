@@ -25,9 +25,12 @@ struct HostEnvironment
     // live; empty means the system's own all-users location.
     juce::File allUsersDataFolder;
 
+    // Asks the application to quit, leaving the exit code as it is.
+    std::function<void()> quit;
+
     // Sets the process exit code and asks the application to quit.
     std::function<void (int exitCode)> endProgram;
 
-    // The machine's own facts; endProgram is left for the application to set.
+    // The machine's own facts; quit and endProgram are left for the application to set.
     static HostEnvironment current();
 };

@@ -1,5 +1,7 @@
 #include "ui/MainContentComponent.h"
 
+#include "ui/LicenseScreen.h"
+
 MainContentComponent::MainContentComponent (const juce::String& commandLineParameters, MyLookAndFeel* laf,
                                             const HostEnvironment& hostEnvironment, const PayloadChunks& payload)
     : host (hostEnvironment),
@@ -33,7 +35,12 @@ MainContentComponent::MainContentComponent (const juce::String& commandLineParam
     if (agreementText.isEmpty())
         failStartupCheck ("missing licenseTxt", 2003);
 
+    agreementPage = std::make_unique<LicenseScreen> (agreementText, this);
+    addAndMakeVisible (*agreementPage);
+
     loadLogo();
+
+    addChildComponent (progressPanel);
 
     setSize (800, 600);
 }
@@ -212,13 +219,40 @@ void MainContentComponent::resized()
     const auto w = getWidth();
     const auto h = getHeight();
 
+    if (agreementPage != nullptr)
+        agreementPage->setBounds (0, juce::jmin (h, 100), w, h - juce::jmin (h, 100));
+
     cancelButton.setBounds (10, h - 90, w / 2 - 15, 80);
     installButton.setBounds (w / 2 + 5, h - 90, w / 2 - 15, 80);
     uninstallButton.setBounds (w - 100, 80, 90, 20);
+
+    progressPanel.setSize (400, 100);
+    progressPanel.setCentrePosition (w / 2, h / 2);
+}
+
+void MainContentComponent::setProgress (float fraction)
+{
+    progressPanel.setVisible (fraction < 1.0f);
+    progressPanel.progress = fraction;
+    progressPanel.repaint();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+}
+
+void MainContentComponent::showStatus (const juce::String& text)
+{
+    logEditor.setText (logEditor.getText() + text + "\n", false);
+    logEditor.setCaretPosition (std::numeric_limits<int>::max());
+
+    if (text != progressPanel.statusText)
+    {
+        progressPanel.statusText = text;
+        progressPanel.repaint();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    }
 }
 
 void MainContentComponent::buttonClicked (juce::Button* button)
 {
     if (button == &cancelButton)
-        host.endProgram (0);
+        host.quit();
 }

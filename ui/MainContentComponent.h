@@ -24,6 +24,26 @@ public:
     void resized() override;
     void buttonClicked (juce::Button*) override;
 
+    class LicenseScreen;
+
+    // The panel that shows how far long work has got: a bar, the percentage and one status line.
+    class ProgressComponent : public juce::Component
+    {
+    public:
+        ProgressComponent() = default;
+        ~ProgressComponent() override = default;
+
+        void paint (juce::Graphics&) override;
+
+        float progress = 1.0f;
+        juce::String statusText;
+    };
+
+    // Long work on the message thread reports through these; both keep the window alive by running
+    // the event loop for 50 ms after a visible change. showStatus also appends a line to the log.
+    void setProgress (float fraction);
+    void showStatus (const juce::String& text);
+
     // Payload operations. Opening by name ignores case and takes the first match; the prefix tests
     // respect case. The caller deletes the stream.
     juce::InputStream* openEntryStream (const juce::String& name) const;
@@ -46,6 +66,9 @@ public:
     const juce::MemoryOutputStream& getPayloadData() const noexcept { return payloadData; }
     const juce::Drawable* getLogo() const noexcept                  { return logo.get(); }
     KestrinProperties& getSettings() noexcept                       { return settings; }
+    LicenseScreen* getAgreementPage() const noexcept                { return agreementPage.get(); }
+    const ProgressComponent& getProgressPanel() const noexcept      { return progressPanel; }
+    juce::String getLogText() const                                 { return logEditor.getText(); }
 
     // The exit code of the last start-up check that failed, 0 when all passed.
     int getFailedCheckCode() const noexcept { return failedCheckCode; }
@@ -57,6 +80,7 @@ private:
     juce::File programFiles64Folder;
     juce::String productName;
     juce::String fullName;
+    ProgressComponent progressPanel;
     juce::String setupLog;
     juce::MemoryOutputStream payloadData { 0 };
     std::unique_ptr<juce::ZipFile> payloadZip;
@@ -71,8 +95,10 @@ private:
     juce::String productVersion;
     juce::String agreementText;
     std::unique_ptr<juce::Drawable> logo;
+    std::unique_ptr<LicenseScreen> agreementPage;
     KestrinProperties settings;
     MyLookAndFeel* lookAndFeel;
+    juce::ComponentAnimator animator;
 
     int failedCheckCode = 0;
 

@@ -9,7 +9,8 @@ TestHost::TestHost()
     environment.standardProgramFiles64 = root.getChildFile ("Standard Program Files");
     environment.logonName = "tester";
     environment.allUsersDataFolder = root.getChildFile ("ProgramData");
-    environment.endProgram = [this] (int code) { exitCodes.add (code); };
+    environment.quit = [this] { ++quitRequests; };
+    environment.endProgram = [this] (int code) { exitCodes.add (code); ++quitRequests; };
 }
 
 TestHost::~TestHost()

@@ -2,7 +2,7 @@
 
 #include "payload/HostEnvironment.h"
 
-// A host whose folders all lie below one temporary folder and whose program end is only recorded.
+// A host whose folders all lie below one temporary folder and whose quit requests are only recorded.
 class TestHost
 {
 public:
@@ -12,6 +12,7 @@ public:
     const juce::File root;
     HostEnvironment environment;
     juce::Array<int> exitCodes;
+    int quitRequests = 0;
 
 private:
     JUCE_DECLARE_NON_COPYABLE (TestHost)
