@@ -107,10 +107,10 @@ TEST (PayloadArchive, TheSetupLogBeginsWithEveryEntryNameInDirectoryOrder)
     Installer installer (TestPayload::product().folder ("Zeta/").file ("Alpha.txt", "a"));
 
     const auto names = installer.main.getEntryNames();
-    ASSERT_EQ (names.size(), 14);
+    ASSERT_EQ (names.size(), 16);
     EXPECT_EQ (names[0], "metaData/productName.txt");
-    EXPECT_EQ (names[12], "Zeta/");
-    EXPECT_EQ (names[13], "Alpha.txt");
+    EXPECT_EQ (names[14], "Zeta/");
+    EXPECT_EQ (names[15], "Alpha.txt");
 
     EXPECT_TRUE (installer.main.getSetupLog().startsWith (names.joinIntoString ("\n") + "\nusername:'tester'\n"));
 }

@@ -73,6 +73,7 @@ void MainContentComponent::openPayload (const PayloadChunks& payload)
     payloadZip = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (payloadData.getData(),
                                                                                payloadData.getDataSize(), false),
                                                   true);
+    payloadDirectory = PayloadDirectory (payloadData.getData(), payloadData.getDataSize());
 
     for (auto& name : getEntryNames())
         setupLog << name << "\n";
@@ -155,13 +156,36 @@ juce::StringArray MainContentComponent::getEntryNames() const
     return names;
 }
 
-juce::InputStream* MainContentComponent::openEntryStream (const juce::String& name) const
+int MainContentComponent::findEntryIndex (const juce::String& name) const
 {
     for (int i = 0; i < payloadZip->getNumEntries(); ++i)
         if (payloadZip->getEntry (i)->filename.equalsIgnoreCase (name))
-            return payloadZip->createStreamForEntry (i);
+            return i;
 
-    return nullptr;
+    return -1;
+}
+
+juce::InputStream* MainContentComponent::openEntryStream (const juce::String& name) const
+{
+    const auto index = findEntryIndex (name);
+    return index >= 0 ? payloadZip->createStreamForEntry (index) : nullptr;
+}
+
+bool MainContentComponent::readVerifiedEntry (const juce::String& name, juce::MemoryBlock& data) const
+{
+    data.reset();
+    const auto index = findEntryIndex (name);
+    std::unique_ptr<juce::InputStream> stream (index >= 0 ? payloadZip->createStreamForEntry (index) : nullptr);
+
+    if (stream == nullptr)
+        return false;
+
+    stream->readIntoMemoryBlock (data);
+
+    const auto& records = payloadDirectory.getRecords();
+    return records.size() == payloadZip->getNumEntries()
+        && records.getReference (index).name == payloadZip->getEntry (index)->filename
+        && PayloadDirectory::matches (records.getReference (index), data);
 }
 
 juce::String MainContentComponent::readEntryText (const juce::String& name) const
@@ -187,16 +211,10 @@ juce::uint64 MainContentComponent::measureEntriesWithPrefix (const juce::String&
     {
         const auto* entry = payloadZip->getEntry (i);
 
-        if (! entry->filename.startsWith (prefix))
-            continue;
-
-        std::unique_ptr<juce::InputStream> stream (openEntryStream (entry->filename));
-
-        if (stream != nullptr && ! entry->isSymbolicLink)
-        {
-            juce::MemoryBlock bytes;
-            total += (juce::uint64) stream->readIntoMemoryBlock (bytes);
-        }
+        // The sizes the archive records: what unpacking gives for an intact archive, without the
+        // cost of unpacking (every entry is verified against them before it is written).
+        if (entry->filename.startsWith (prefix) && ! entry->isSymbolicLink)
+            total += (juce::uint64) entry->uncompressedSize;
     }
 
     return total;

@@ -3,6 +3,7 @@
 #include "app/MyLookAndFeel.h"
 #include "payload/HostEnvironment.h"
 #include "payload/PayloadChunks.h"
+#include "payload/PayloadDirectory.h"
 #include "settings/KestrinProperties.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -23,6 +24,7 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void buttonClicked (juce::Button*) override;
+    void mouseDown (const juce::MouseEvent&) override;
 
     class LicenseScreen;
 
@@ -54,6 +56,26 @@ public:
     // The payload's entry names in directory order.
     juce::StringArray getEntryNames() const;
 
+    // Reads an entry whole and checks it against the size and checksum the archive recorded; false
+    // when there is no such entry or its bytes are damaged.
+    bool readVerifiedEntry (const juce::String& name, juce::MemoryBlock& data) const;
+
+    // Unpacks every entry below the archive prefix into the destination folder, in directory order;
+    // the empty string on success, otherwise what could not be created.
+    juce::String extractFolderEntries (const juce::String& prefix, const juce::File& destination);
+
+    // The report about the machine that opens the setup log, lines ending in the separator.
+    static juce::String systemReport (const juce::String& separator);
+
+    // Megabytes of 1,000,000 bytes, rounded up for positive counts and toward zero otherwise.
+    static juce::int64 megabytes (juce::int64 bytes);
+
+    // "1.50 GB" from 1000 MB on, otherwise "999 MB".
+    static juce::String formatMegabytes (juce::int64 megabytes);
+
+    // Every file's full path followed by a line break.
+    static juce::String joinLines (const juce::Array<juce::File>& files);
+
     const HostEnvironment& getHost() const noexcept                 { return host; }
     const juce::File& getProgramFilesFolder() const noexcept        { return programFilesFolder; }
     const juce::File& getProgramFiles64Folder() const noexcept      { return programFiles64Folder; }
@@ -69,6 +91,7 @@ public:
     LicenseScreen* getAgreementPage() const noexcept                { return agreementPage.get(); }
     const ProgressComponent& getProgressPanel() const noexcept      { return progressPanel; }
     juce::String getLogText() const                                 { return logEditor.getText(); }
+    bool isLogWindowVisible() const                                 { return logWindow.isVisible(); }
 
     // The exit code of the last start-up check that failed, 0 when all passed.
     int getFailedCheckCode() const noexcept { return failedCheckCode; }
@@ -84,12 +107,20 @@ private:
     juce::String setupLog;
     juce::MemoryOutputStream payloadData { 0 };
     std::unique_ptr<juce::ZipFile> payloadZip;
+    PayloadDirectory payloadDirectory;
     juce::String commandLine;
     juce::String userName;
     juce::TextButton cancelButton { "Cancel" };
     juce::TextButton installButton { "Install Now!" };
     juce::TextButton uninstallButton { "Uninstall" };
-    juce::DocumentWindow logWindow { "Setup Log", juce::Colour (0xff000000), juce::DocumentWindow::allButtons, true };
+    // The log window's close button hides it, so the log can be opened again with the same gesture.
+    struct SetupLogWindow : juce::DocumentWindow
+    {
+        SetupLogWindow() : DocumentWindow ("Setup Log", juce::Colour (0xff000000), DocumentWindow::allButtons, true) {}
+        void closeButtonPressed() override { setVisible (false); }
+    };
+
+    SetupLogWindow logWindow;
     juce::TextEditor logEditor;
     juce::String productNameAdd;
     juce::String productVersion;
@@ -106,6 +137,7 @@ private:
     void openPayload (const PayloadChunks& payload);
     void readProductFacts();
     void loadLogo();
+    int findEntryIndex (const juce::String& name) const;
     void failStartupCheck (const juce::String& message, int exitCode);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)

@@ -16,19 +16,27 @@ TestPayload TestPayload::product()
         .file ("VST3 32bit/Lumatrace.vst3", "vst3 32")
         .file ("VST3 64bit/Lumatrace.vst3", "vst3 64")
         .folder ("AAX/Lumatrace.aaxplugin/")
+        .folder ("AAX/Lumatrace.aaxplugin/Contents/")
+        .folder ("AAX/Lumatrace.aaxplugin/Contents/x64/")
         .file ("AAX/Lumatrace.aaxplugin/Contents/x64/Lumatrace.aaxplugin", "aax");
     return payload;
 }
 
 TestPayload& TestPayload::file (const juce::String& name, const juce::String& content, bool deflated)
 {
-    entries.add ({ name, content, deflated });
+    entries.add ({ name, content, deflated, {} });
     return *this;
 }
 
 TestPayload& TestPayload::folder (const juce::String& name)
 {
-    entries.add ({ name, {}, false });
+    entries.add ({ name, {}, false, {} });
+    return *this;
+}
+
+TestPayload& TestPayload::link (const juce::String& name, const juce::File& realLink)
+{
+    entries.add ({ name, {}, false, realLink });
     return *this;
 }
 
@@ -45,6 +53,12 @@ juce::MemoryBlock TestPayload::build() const
 
     for (auto& entry : entries)
     {
+        if (entry.realLink != juce::File())
+        {
+            builder.addFile (entry.realLink, 0, entry.name);
+            continue;
+        }
+
         auto* stream = new juce::MemoryInputStream (entry.content.toRawUTF8(), entry.content.getNumBytesAsUTF8(), true);
         builder.addEntry (stream, entry.deflated ? 9 : 0, entry.name, time);
     }

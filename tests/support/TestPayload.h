@@ -11,6 +11,8 @@ public:
 
     TestPayload& file (const juce::String& name, const juce::String& content, bool deflated = true);
     TestPayload& folder (const juce::String& name);
+    // A symbolic link entry, stored from a real link on disk the way the packer stores one.
+    TestPayload& link (const juce::String& name, const juce::File& realLink);
     TestPayload& without (const juce::String& name);
 
     juce::MemoryBlock build() const;
@@ -21,6 +23,7 @@ private:
         juce::String name;
         juce::String content;
         bool deflated;
+        juce::File realLink;
     };
 
     juce::Array<Entry> entries;
