@@ -23,8 +23,10 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void buttonClicked (juce::Button*) override;
+    void handleCommandMessage (int commandId) override;
 
     class LicenseScreen;
+    class PluginLocationInstaller;
 
     // The panel that shows how far long work has got: a bar, the percentage and one status line.
     class ProgressComponent : public juce::Component
@@ -68,6 +70,7 @@ public:
     KestrinProperties& getSettings() noexcept                       { return settings; }
     LicenseScreen* getAgreementPage() const noexcept                { return agreementPage.get(); }
     const ProgressComponent& getProgressPanel() const noexcept      { return progressPanel; }
+    const juce::OwnedArray<PluginLocationInstaller>& getTargets() const noexcept { return targets; }
     juce::String getLogText() const                                 { return logEditor.getText(); }
 
     // The exit code of the last start-up check that failed, 0 when all passed.
@@ -96,6 +99,7 @@ private:
     juce::String agreementText;
     std::unique_ptr<juce::Drawable> logo;
     std::unique_ptr<LicenseScreen> agreementPage;
+    juce::OwnedArray<PluginLocationInstaller> targets;
     KestrinProperties settings;
     MyLookAndFeel* lookAndFeel;
     juce::ComponentAnimator animator;
@@ -105,6 +109,8 @@ private:
     void findProgramFilesFolders();
     void openPayload (const PayloadChunks& payload);
     void readProductFacts();
+    void createTargets();
+    void afterPreparation();
     void loadLogo();
     void failStartupCheck (const juce::String& message, int exitCode);
 
