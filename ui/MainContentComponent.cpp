@@ -1,5 +1,11 @@
 #include "ui/MainContentComponent.h"
 
+#include "targets/LibraryInstaller.h"
+#include "targets/PlugLocationInstallerAAX_64.h"
+#include "targets/PlugLocationInstallerVST3_32.h"
+#include "targets/PlugLocationInstallerVST3_64.h"
+#include "targets/PlugLocationInstallerVST_32.h"
+#include "targets/PlugLocationInstallerVST_64.h"
 #include "ui/LicenseScreen.h"
 
 MainContentComponent::MainContentComponent (const juce::String& commandLineParameters, MyLookAndFeel* laf,
@@ -29,6 +35,7 @@ MainContentComponent::MainContentComponent (const juce::String& commandLineParam
     findProgramFilesFolders();
     openPayload (payload);
     readProductFacts();
+    createTargets();
 
     agreementText = readEntryText ("metaData/license.txt");
 
@@ -106,6 +113,32 @@ void MainContentComponent::readProductFacts()
              << "ProductName: " << productName << "\n"
              << "FullName: " << fullName << "\n"
              << "ProductNameAdd: " << productNameAdd << "\n";
+}
+
+void MainContentComponent::createTargets()
+{
+    if (hasEntryWithPrefix ("ContentLibrary"))
+        targets.add (new LibraryInstaller (this));
+
+    if (hasEntryWithPrefix ("VST 32bit"))
+        targets.add (new PlugLocationInstallerVST_32 (this));
+
+    if (hasEntryWithPrefix ("VST 64bit"))
+        targets.add (new PlugLocationInstallerVST_64 (this));
+
+    if (hasEntryWithPrefix ("VST3 32bit"))
+        targets.add (new PlugLocationInstallerVST3_32 (this));
+
+    targets.add (new PlugLocationInstallerVST3_64 (this));
+    targets.add (new PlugLocationInstallerAAX_64 (this));
+
+    for (auto* target : targets)
+    {
+        addAndMakeVisible (target);
+
+        if (! host.operatingSystem64Bit && target->is64Bit())
+            target->setEnabled (false);
+    }
 }
 
 void MainContentComponent::loadLogo()
@@ -244,6 +277,11 @@ void MainContentComponent::resized()
     installButton.setBounds (w / 2 + 5, h - 90, w / 2 - 15, 80);
     uninstallButton.setBounds (w - 100, 80, 90, 20);
 
+    const auto rowHeight = (h - 200) / 3;
+
+    for (int i = 0; i < targets.size(); ++i)
+        targets[i]->setBounds (i % 2 == 0 ? 10 : w / 2 + 5, 110 + (i / 2) * rowHeight, w / 2 - 15, rowHeight - 10);
+
     progressPanel.setSize (400, 100);
     progressPanel.setCentrePosition (w / 2, h / 2);
 }
@@ -273,4 +311,21 @@ void MainContentComponent::buttonClicked (juce::Button* button)
 {
     if (button == &cancelButton)
         host.quit();
+}
+
+void MainContentComponent::handleCommandMessage (int)
+{
+    for (int i = 0; i < targets.size(); ++i)
+    {
+        setProgress ((float) i / (float) targets.size());
+        targets[i]->prepare();
+    }
+
+    setProgress (1.0f);
+    afterPreparation();
+}
+
+void MainContentComponent::afterPreparation()
+{
+    uninstallButton.setVisible (true);
 }

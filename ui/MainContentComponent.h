@@ -25,8 +25,10 @@ public:
     void resized() override;
     void buttonClicked (juce::Button*) override;
     void mouseDown (const juce::MouseEvent&) override;
+    void handleCommandMessage (int commandId) override;
 
     class LicenseScreen;
+    class PluginLocationInstaller;
 
     // The panel that shows how far long work has got: a bar, the percentage and one status line.
     class ProgressComponent : public juce::Component
@@ -90,6 +92,7 @@ public:
     KestrinProperties& getSettings() noexcept                       { return settings; }
     LicenseScreen* getAgreementPage() const noexcept                { return agreementPage.get(); }
     const ProgressComponent& getProgressPanel() const noexcept      { return progressPanel; }
+    const juce::OwnedArray<PluginLocationInstaller>& getTargets() const noexcept { return targets; }
     juce::String getLogText() const                                 { return logEditor.getText(); }
     bool isLogWindowVisible() const                                 { return logWindow.isVisible(); }
 
@@ -127,6 +130,7 @@ private:
     juce::String agreementText;
     std::unique_ptr<juce::Drawable> logo;
     std::unique_ptr<LicenseScreen> agreementPage;
+    juce::OwnedArray<PluginLocationInstaller> targets;
     KestrinProperties settings;
     MyLookAndFeel* lookAndFeel;
     juce::ComponentAnimator animator;
@@ -136,6 +140,8 @@ private:
     void findProgramFilesFolders();
     void openPayload (const PayloadChunks& payload);
     void readProductFacts();
+    void createTargets();
+    void afterPreparation();
     void loadLogo();
     int findEntryIndex (const juce::String& name) const;
     void failStartupCheck (const juce::String& message, int exitCode);

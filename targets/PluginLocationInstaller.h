@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ui/MainContentComponent.h"
+
+// One thing the installer can put on the machine (the plugin in one format and width, or the
+// content library) and, at the same time, its row on the folder page: a checkbox carrying the
+// target's name, a status line and the folder the target goes into.
+class MainContentComponent::PluginLocationInstaller : public juce::Component
+{
+public:
+    class HideSettingsComponent;
+
+    explicit PluginLocationInstaller (MainContentComponent* owner);
+    ~PluginLocationInstaller() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    virtual bool shouldHideSettings();
+    virtual juce::String getDisplayName();
+    virtual juce::String getFormatName() = 0;
+    virtual bool is64Bit() = 0;
+    virtual juce::File findDefaultFolder() = 0;
+    virtual juce::String getKeySuffix();
+    virtual juce::String getArchivePath();
+    virtual bool isArchiveFolder();
+    virtual juce::String getFilePatterns();
+    virtual juce::String getItemName() = 0;
+    virtual juce::File searchVst3Folder (const juce::File& programFiles);
+    virtual juce::File searchVstFolder (const juce::File& programFiles);
+
+    // Sets the row up for the folder page: remembered folder, proposed folder, checkbox text, and
+    // the check that the payload carries the target's files (a broken payload ends the program).
+    void prepare();
+
+    // The installed plugin file, bundle or library folder inside the chosen folder.
+    juce::File targetFile();
+
+    juce::String getProductKey();
+    juce::String getSharedKey();
+
+    // A folder made of base's full path and further names, joined as text. An empty base (no
+    // 64-bit Program Files on a 32-bit system) leaves the names below the file system's root, as
+    // Windows takes a path that begins with a separator on the current drive.
+    static juce::File joinedPath (const juce::File& base, const juce::StringArray& names);
+
+    // True for a VST3 bundle folder: it holds Contents/x86_64-win/<its own name> as a file.
+    static bool isVst3Package (const juce::File& folder);
+
+    // The row's state, read by the install engine and by the page. The overlay is created with the
+    // row (its class is defined in its own files, so it cannot be held by value here) and becomes a
+    // child only for targets that hide their folder.
+    juce::String storedFolder;
+    MainContentComponent* const owner;
+    std::unique_ptr<HideSettingsComponent> hideSettings;
+    juce::FilenameComponent folderChooser;
+    juce::ToggleButton installToggle;
+    juce::String rowStatus;
+
+protected:
+    // The remembered folder when it can be searched: an existing folder given as a full path.
+    bool hasUsableStoredFolder() const;
+    juce::File storedFolderFile() const;
+
+    // The first entry found below start (folders when kind is 1, files when 2), or a null file.
+    juce::File findFirst (const juce::File& start, int kind);
+
+private:
+    void checkArchive();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginLocationInstaller)
+};
