@@ -213,7 +213,7 @@ void MainContentComponent::PluginLocationInstaller::checkArchive()
         message << name << "\n";
 
     juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::InfoIcon, "Internal Error", message, "OK", nullptr);
-    owner->host.endProgram (3000);
+    owner->endProgram (3000);
 }
 
 juce::File MainContentComponent::PluginLocationInstaller::targetFile()

@@ -287,6 +287,10 @@ TEST (ArchiveCheck, AMissingTargetEndsWithInternalErrorListingTheWholePayload)
         EXPECT_EQ (answerer.getBoxes()[0].message, expected);
         EXPECT_EQ (answerer.getBoxes()[0].buttons, juce::StringArray ("OK"));
         EXPECT_EQ (wizard.host.exitCodes, juce::Array<int> (3000));
+
+        // The rows after the one that failed are not prepared (no search may start after the quit).
+        if (juce::String (c.missing).startsWith ("VST3"))
+            EXPECT_EQ (wizard.main->getTargets().getLast()->installToggle.getButtonText(), "");
     }
 }
 

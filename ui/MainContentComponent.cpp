@@ -179,6 +179,12 @@ void MainContentComponent::failStartupCheck (const juce::String& message, int ex
     host.endProgram (exitCode);
 }
 
+void MainContentComponent::endProgram (int exitCode)
+{
+    programEnding = true;
+    host.endProgram (exitCode);
+}
+
 juce::StringArray MainContentComponent::getEntryNames() const
 {
     juce::StringArray names;
@@ -319,6 +325,14 @@ void MainContentComponent::handleCommandMessage (int)
     {
         setProgress ((float) i / (float) targets.size());
         targets[i]->prepare();
+
+        // Once the quit has been seen, nested event loops return at once: a later target's search
+        // window would then never end.
+        if (programEnding)
+        {
+            setProgress (1.0f);
+            return;
+        }
     }
 
     setProgress (1.0f);

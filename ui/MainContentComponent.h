@@ -96,6 +96,10 @@ public:
     juce::String getLogText() const                                 { return logEditor.getText(); }
     bool isLogWindowVisible() const                                 { return logWindow.isVisible(); }
 
+    // Ends the program with an exit code once the event loop has seen the request; work that would
+    // wait on the event loop (a search window) must not start after this.
+    void endProgram (int exitCode);
+
     // The exit code of the last start-up check that failed, 0 when all passed.
     int getFailedCheckCode() const noexcept { return failedCheckCode; }
 
@@ -136,6 +140,7 @@ private:
     juce::ComponentAnimator animator;
 
     int failedCheckCode = 0;
+    bool programEnding = false;
 
     void findProgramFilesFolders();
     void openPayload (const PayloadChunks& payload);
