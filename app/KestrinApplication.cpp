@@ -1,6 +1,7 @@
 #include "app/KestrinApplication.h"
 
 #include "app/MainWindow.h"
+#include "ui/MainContentComponent.h"
 
 KestrinApplication::KestrinApplication() = default;
 
@@ -47,5 +48,9 @@ void KestrinApplication::endProgram (int exitCode)
 
 void KestrinApplication::systemRequestedQuit()
 {
-    requestQuit();
+    // The wizard decides: a quit during a run waits until the run has ended.
+    if (auto* content = mainWindow != nullptr ? dynamic_cast<MainContentComponent*> (mainWindow->getContentComponent()) : nullptr)
+        content->requestQuit();
+    else
+        requestQuit();
 }

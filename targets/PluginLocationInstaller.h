@@ -39,6 +39,23 @@ public:
     juce::String getProductKey();
     juce::String getSharedKey();
 
+    // The plan: adds this target's folder, file and bytes when it is ticked.
+    void planTarget (juce::Array<juce::File>& directoriesToCreate, juce::Array<juce::File>& filesToCreate,
+                     juce::Array<juce::File>& filesToReplace, bool measureSpace, DriveSpaceMap& driveSpace);
+
+    // The bytes installing the target writes, as the payload records them; 0 when not ticked.
+    juce::int64 bytesToInstall();
+
+    // File steps of a run. True: done, or skipped with Ignore; false: the run must stop.
+    bool createFolderWithRecovery (const juce::File& folder);
+    bool removeExistingTarget();
+    bool writeSingleFile();
+    bool writeFolder();
+
+    // One target's run; false when the user cancelled or an error stopped it.
+    bool installTarget();
+    bool uninstallTarget();
+
     // A folder made of base's full path and further names, joined as text. An empty base (no
     // 64-bit Program Files on a 32-bit system) leaves the names below the file system's root, as
     // Windows takes a path that begins with a separator on the current drive.

@@ -312,34 +312,3 @@ void MainContentComponent::showStatus (const juce::String& text)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     }
 }
-
-void MainContentComponent::buttonClicked (juce::Button* button)
-{
-    if (button == &cancelButton)
-        host.quit();
-}
-
-void MainContentComponent::handleCommandMessage (int)
-{
-    for (int i = 0; i < targets.size(); ++i)
-    {
-        setProgress ((float) i / (float) targets.size());
-        targets[i]->prepare();
-
-        // Once the quit has been seen, nested event loops return at once: a later target's search
-        // window would then never end.
-        if (programEnding)
-        {
-            setProgress (1.0f);
-            return;
-        }
-    }
-
-    setProgress (1.0f);
-    afterPreparation();
-}
-
-void MainContentComponent::afterPreparation()
-{
-    uninstallButton.setVisible (true);
-}

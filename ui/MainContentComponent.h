@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MyLookAndFeel.h"
+#include "engine/DriveSpace.h"
 #include "payload/HostEnvironment.h"
 #include "payload/PayloadChunks.h"
 #include "payload/PayloadDirectory.h"
@@ -96,6 +97,18 @@ public:
     juce::String getLogText() const                                 { return logEditor.getText(); }
     bool isLogWindowVisible() const                                 { return logWindow.isVisible(); }
 
+    // What a run would do: folders to create, files to create, files to replace (to remove when
+    // uninstalling), and, when measuring, the space each volume needs and offers.
+    DriveSpaceMap computeInstallPlan (juce::Array<juce::File>& directoriesToCreate, juce::Array<juce::File>& filesToCreate,
+                                      juce::Array<juce::File>& filesToReplace, bool measureSpace);
+
+    // The user asked to quit (Cancel, the window's close button, the system): at once, or when
+    // the run in progress has ended, so that no file operation is cut in half.
+    void requestQuit();
+
+    // True while a preparation or a run pumps the event loop.
+    bool isBusy() const noexcept { return busy; }
+
     // Ends the program with an exit code once the event loop has seen the request; work that would
     // wait on the event loop (a search window) must not start after this.
     void endProgram (int exitCode);
@@ -141,6 +154,14 @@ private:
 
     int failedCheckCode = 0;
     bool programEnding = false;
+    bool busy = false;
+    bool quitAfterWork = false;
+
+    void installClicked();
+    void uninstallClicked();
+    // Runs install or uninstall over the targets; false when a target was cancelled.
+    bool runTargets (bool install);
+    void finishWork();
 
     void findProgramFilesFolders();
     void openPayload (const PayloadChunks& payload);

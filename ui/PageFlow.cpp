@@ -1,4 +1,4 @@
-#include "ui/MainContentComponent.h"
+#include "targets/PluginLocationInstaller.h"
 
 juce::int64 MainContentComponent::megabytes (juce::int64 bytes)
 {
@@ -21,4 +21,186 @@ juce::String MainContentComponent::joinLines (const juce::Array<juce::File>& fil
         text << file.getFullPathName() << "\n";
 
     return text;
+}
+
+void MainContentComponent::handleCommandMessage (int)
+{
+    const juce::ScopedValueSetter<bool> working (busy, true);
+
+    for (int i = 0; i < targets.size(); ++i)
+    {
+        setProgress ((float) i / (float) targets.size());
+        targets[i]->prepare();
+
+        // Once the quit has been seen, nested event loops return at once: a later target's search
+        // window would then never end.
+        if (programEnding)
+        {
+            setProgress (1.0f);
+            return;
+        }
+    }
+
+    setProgress (1.0f);
+    afterPreparation();
+    finishWork();
+}
+
+void MainContentComponent::afterPreparation()
+{
+    juce::Array<juce::File> directories, files, existing;
+    computeInstallPlan (directories, files, existing, false);
+
+    uninstallButton.setVisible (true);
+    uninstallButton.setEnabled (! existing.isEmpty());
+}
+
+void MainContentComponent::buttonClicked (juce::Button* button)
+{
+    if (button == &cancelButton)
+        requestQuit();
+    else if (busy)
+        return;   // a click delivered while work pumps the event loop must not start a second run
+    else if (button == &installButton)
+        installClicked();
+    else if (button == &uninstallButton)
+        uninstallClicked();
+}
+
+void MainContentComponent::requestQuit()
+{
+    if (busy)
+        quitAfterWork = true;
+    else
+        host.quit();
+}
+
+void MainContentComponent::finishWork()
+{
+    if (quitAfterWork && ! programEnding)
+    {
+        programEnding = true;
+        host.quit();
+    }
+}
+
+void MainContentComponent::installClicked()
+{
+    {
+        const juce::ScopedValueSetter<bool> working (busy, true);
+
+        juce::Array<juce::File> directories, files, existing;
+        const auto driveSpace = computeInstallPlan (directories, files, existing, true);
+
+        juce::String lists;
+        const std::pair<const char*, const juce::Array<juce::File>*> sections[] = {
+            { "The following directories will be created:\n", &directories },
+            { "The following files will be created:\n", &files },
+            { "The following files will be replaced:\n", &existing },
+        };
+
+        for (auto& [heading, list] : sections)
+            if (! list->isEmpty())
+                lists << heading << joinLines (*list) << "\n";
+
+        juce::String space;
+        bool shortage = false;
+
+        for (auto& [volume, figures] : driveSpace)
+        {
+            const auto required = megabytes (figures.required);
+            const auto available = megabytes (figures.available);
+
+            if (required < 0)
+            {
+                space << "Freed hard disk space on '" << volume << "': " << formatMegabytes (required) << "\n";
+                continue;
+            }
+
+            if (required > available)
+            {
+                space << "Warning!:";
+                shortage = true;
+            }
+
+            space << "Required additional space on '" << volume << "': " << formatMegabytes (required)
+                  << "   Free space on disk: " << formatMegabytes (available) << "\n";
+        }
+
+        if (quitAfterWork)
+        {
+            // The user asked to quit while the plan was made: nothing has been touched yet.
+        }
+        else if (shortage)
+        {
+            juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::InfoIcon, "Not Enough Space!",
+                                               space + "\n" + lists, "OK", nullptr);
+        }
+        else if (juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon,
+                                                     "Please confirm the installation settings:",
+                                                     lists + "\n" + space + "\n", "Install Now!", "Cancel", nullptr, nullptr))
+        {
+            const auto completed = runTargets (true);
+            juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::InfoIcon,
+                                               completed ? "Installation has finished!" : "Installation canceled!",
+                                               {}, "OK", nullptr);
+            quitAfterWork = true;
+        }
+    }
+
+    finishWork();
+}
+
+void MainContentComponent::uninstallClicked()
+{
+    {
+        const juce::ScopedValueSetter<bool> working (busy, true);
+
+        juce::Array<juce::File> directories, files, existing;
+        computeInstallPlan (directories, files, existing, false);
+
+        const auto message = existing.isEmpty() ? juce::String()
+                                                : "The following files will be removed:\n" + joinLines (existing) + "\n";
+
+        if (! quitAfterWork
+            && juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon, "Uninstalling: ", message,
+                                                   "Uninstall Now!", "Cancel", nullptr, nullptr))
+        {
+            const auto completed = runTargets (false);
+            juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::InfoIcon,
+                                               completed ? "Uninstallation has finished!" : "Uninstallation canceled!",
+                                               {}, "OK", nullptr);
+            quitAfterWork = true;
+        }
+    }
+
+    finishWork();
+}
+
+bool MainContentComponent::runTargets (bool install)
+{
+    const auto n = targets.size();
+
+    for (int i = 0; i < n; ++i)
+    {
+        auto* target = targets[i];
+
+        if (target->is64Bit() && ! host.operatingSystem64Bit)
+            continue;
+
+        setProgress ((float) i / (float) n);
+
+        if (! (install ? target->installTarget() : target->uninstallTarget()))
+        {
+            setProgress (1.0f);
+            return false;
+        }
+
+        showStatus ({});
+    }
+
+    setProgress (1.0f);
+    installButton.setEnabled (false);
+    uninstallButton.setEnabled (false);
+    return true;
 }

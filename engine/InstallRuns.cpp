@@ -1,0 +1,63 @@
+#include "engine/InstallerDialogs.h"
+#include "targets/PluginLocationInstaller.h"
+
+bool MainContentComponent::PluginLocationInstaller::installTarget()
+{
+    if (! installToggle.getToggleState())
+        return true;
+
+    if (getItemName().length() < 3)
+    {
+        InstallerDialogs::internalError (954256, "\n" + getItemName());
+        return false;
+    }
+
+    const auto folder = folderChooser.getCurrentFile();
+
+    if (folder == juce::File())
+        return true;
+
+    if (! folder.isDirectory())
+    {
+        owner->showStatus ("Create Path: " + folder.getFullPathName());
+
+        if (! createFolderWithRecovery (folder))
+            return false;
+    }
+
+    if (! removeExistingTarget())
+        return false;
+
+    owner->showStatus ("Create File: " + targetFile().getFullPathName());
+
+    if (! (isArchiveFolder() ? writeFolder() : writeSingleFile()))
+        return false;
+
+    const auto chosen = folderChooser.getCurrentFile().getFullPathName();
+    owner->settings.setValue (getProductKey(), chosen);
+    owner->settings.setValue (getSharedKey(), chosen);
+
+    rowStatus = "finished";
+    repaint();
+    return true;
+}
+
+bool MainContentComponent::PluginLocationInstaller::uninstallTarget()
+{
+    if (! installToggle.getToggleState())
+        return true;
+
+    if (getItemName().length() < 3)
+    {
+        InstallerDialogs::internalError (28654, "\n" + getItemName());
+        return false;
+    }
+
+    // A row without a folder has nothing installed to remove.
+    if (folderChooser.getCurrentFile() != juce::File() && ! removeExistingTarget())
+        return false;
+
+    rowStatus = "finished";
+    repaint();
+    return true;
+}
