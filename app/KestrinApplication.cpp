@@ -34,6 +34,11 @@ void KestrinApplication::shutdown()
     juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
 }
 
+HostEnvironment KestrinApplication::makeHost()
+{
+    return HostEnvironment::current();
+}
+
 void KestrinApplication::requestQuit()
 {
     quit();

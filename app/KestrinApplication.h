@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MyLookAndFeel.h"
+#include "payload/HostEnvironment.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -24,6 +25,9 @@ public:
     // Quits once the event loop has seen the request, optionally with an exit code.
     void requestQuit();
     void endProgram (int exitCode);
+
+    // The machine the installer works on; installers built for tests put it below a folder.
+    virtual HostEnvironment makeHost();
 
     class MainWindow;
 

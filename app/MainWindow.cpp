@@ -12,8 +12,8 @@ KestrinApplication::MainWindow::MainWindow (const juce::String& title, const juc
 
     // All of the installer's start-up work happens here, before the window is shown, so the
     // message boxes of failed start-up checks appear before it.
-    auto host = HostEnvironment::current();
     auto* app = dynamic_cast<KestrinApplication*> (juce::JUCEApplicationBase::getInstance());
+    auto host = app->makeHost();
     host.quit = [app] { app->requestQuit(); };
     host.endProgram = [app] (int exitCode) { app->endProgram (exitCode); };
 

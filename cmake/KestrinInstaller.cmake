@@ -1,8 +1,10 @@
-# kestrin_add_installer(<target> PAYLOAD_DIR <dir> [NO_PAYLOAD_CHECK])
+# kestrin_add_installer(<target> PAYLOAD_DIR <dir> [NO_PAYLOAD_CHECK] [TEST_HOST_ROOT_VARIABLE <name>])
 #
 # Builds an installer executable for the product folder <dir>: the folder is zipped and the archive
 # is embedded in the executable. Unless NO_PAYLOAD_CHECK is given, the build stops when the folder
-# lacks something every start of the installer would need.
+# lacks something every start of the installer would need. TEST_HOST_ROOT_VARIABLE makes an
+# installer for tests: when that environment variable names a folder, it installs below it as if
+# that folder were a 64-bit Windows machine.
 #
 # kestrin_embed_payload(<target> PAYLOAD_DIR <dir> [NO_PAYLOAD_CHECK]) embeds a payload into any
 # target that links kestrin_core (the tests use it).
@@ -51,7 +53,7 @@ function(kestrin_embed_payload target)
 endfunction()
 
 function(kestrin_add_installer target)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "NO_PAYLOAD_CHECK" "PAYLOAD_DIR" "")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "NO_PAYLOAD_CHECK" "PAYLOAD_DIR;TEST_HOST_ROOT_VARIABLE" "")
 
     juce_add_gui_app(${target}
         PRODUCT_NAME "Kestrin"
@@ -60,6 +62,10 @@ function(kestrin_add_installer target)
 
     target_sources(${target} PRIVATE "${KESTRIN_SOURCE_DIR}/app/Main.cpp")
     target_link_libraries(${target} PRIVATE kestrin_core)
+
+    if(ARG_TEST_HOST_ROOT_VARIABLE)
+        target_compile_definitions(${target} PRIVATE KESTRIN_TEST_HOST_ROOT_VARIABLE="${ARG_TEST_HOST_ROOT_VARIABLE}")
+    endif()
 
     set(check_option "")
     if(ARG_NO_PAYLOAD_CHECK)

@@ -17,3 +17,14 @@ HostEnvironment HostEnvironment::current()
 
     return host;
 }
+
+HostEnvironment HostEnvironment::belowRoot (const juce::File& root)
+{
+    HostEnvironment host;
+    host.operatingSystem64Bit = true;
+    host.programFiles = root.getChildFile ("Program Files (x86)");
+    host.standardProgramFiles64 = root.getChildFile ("Program Files");
+    host.logonName = juce::SystemStats::getLogonName();
+    host.allUsersDataFolder = root.getChildFile ("ProgramData");
+    return host;
+}

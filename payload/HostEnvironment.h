@@ -33,4 +33,8 @@ struct HostEnvironment
 
     // The machine's own facts; quit and endProgram are left for the application to set.
     static HostEnvironment current();
+
+    // A 64-bit Windows-like machine whose folders all lie below root: "Program Files (x86)",
+    // "Program Files" and "ProgramData".
+    static HostEnvironment belowRoot (const juce::File& root);
 };

@@ -39,3 +39,13 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+
+# press_default_button <box title regex>: waits for a message box and presses its default button
+# (the first one) with Return, after a click that gives the box the keyboard focus.
+press_default_button() {
+    local box
+    box=$(wait_for_window "$1" "${2:-30}") || return 1
+    sleep 0.3
+    click_in "$box" 20 20
+    xdotool key Return
+}
