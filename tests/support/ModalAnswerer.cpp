@@ -28,6 +28,10 @@ void ModalAnswerer::timerCallback()
     if (alert == nullptr || alert == lastAnswered.getComponent())
         return;
 
+    // A search window ends by itself when its search is done; a person waits for it.
+    if (alert->getName().startsWith ("Search for previously installed"))
+        return;
+
     Box box;
     box.title = alert->getName();
     // The window describes itself to accessibility clients as "<title>. <message>".

@@ -5,7 +5,8 @@
 #include <functional>
 
 // Answers the message boxes that code under test shows, the way a person would: it waits for a
-// modal AlertWindow, records its title and message, and clicks the button chosen for it.
+// modal AlertWindow, records its title and message, and clicks the button chosen for it. Search
+// windows are left to finish.
 class ModalAnswerer : private juce::Timer
 {
 public:
