@@ -1,5 +1,7 @@
 #include "targets/SearchFileThread.h"
 
+#include "targets/DirectoryWalk.h"
+
 SearchFileThread::SearchFileThread (const juce::File& folder, juce::Array<juce::File>& resultList, int kind,
                                     bool searchSubFolders, const juce::String& patternText)
     : juce::ThreadWithProgressWindow ("Search for previously installed " + patternText + ", please wait",
@@ -18,24 +20,27 @@ SearchFileThread::~SearchFileThread() = default;
 
 void SearchFileThread::run()
 {
-    for (const auto& entry : juce::RangedDirectoryIterator (startFolder, recursive, "*", whatToFind))
+    const bool wantFolders = whatToFind == juce::File::findDirectories;
+
+    DirectoryWalk::walk (startFolder, recursive, [this, wantFolders] (const juce::File& entry, bool isFolder)
     {
+        if (isFolder != wantFolders)
+            return true;
+
         setStatusMessage (juce::String (entriesScanned));
 
-        const auto name = entry.getFile().getFileName();
+        const auto name = entry.getFileName();
 
         for (auto& pattern : patterns)
         {
             if (name.matchesWildcard (pattern, true))
             {
-                results.add (entry.getFile());
+                results.add (entry);
                 break;
             }
         }
 
         ++entriesScanned;
-
-        if (threadShouldExit())
-            break;
-    }
+        return ! threadShouldExit();
+    });
 }
