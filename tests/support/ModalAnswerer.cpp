@@ -1,5 +1,7 @@
 #include "support/ModalAnswerer.h"
 
+#include <gtest/gtest.h>
+
 ModalAnswerer::ModalAnswerer (Chooser chooser)
     : choose (std::move (chooser))
 {
@@ -44,6 +46,14 @@ void ModalAnswerer::timerCallback()
     boxes.add (box);
     lastAnswered = alert;
 
-    const auto answer = choose ? choose (box) : box.buttons[0];
+    auto answer = choose ? choose (box) : box.buttons[0];
+
+    // A box the test did not expect would otherwise wait for ever.
+    if (! box.buttons.contains (answer))
+    {
+        ADD_FAILURE() << "no button \"" << answer << "\" in the box \"" << box.title << "\": " << box.message;
+        answer = box.buttons[0];
+    }
+
     alert->triggerButtonClick (answer);
 }
