@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MyLookAndFeel.h"
+#include "app/WineRepaintPump.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -38,4 +39,7 @@ private:
     MyLookAndFeel lookAndFeel;
     std::unique_ptr<MainWindow> mainWindow;
     QuitRepeater quitRepeater;
+    // Without it the window stops updating after its first frame under Wine, where many users run
+    // Windows plugin installers.
+    WineRepaintPump wineRepaintPump;
 };

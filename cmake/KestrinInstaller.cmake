@@ -60,6 +60,7 @@ function(kestrin_add_installer target)
 
     target_sources(${target} PRIVATE "${KESTRIN_SOURCE_DIR}/app/Main.cpp")
     target_link_libraries(${target} PRIVATE kestrin_core)
+    kestrin_windows_add_resources(${target} ICON "${KESTRIN_SOURCE_DIR}/resources/icon.svg")
 
     set(check_option "")
     if(ARG_NO_PAYLOAD_CHECK)
