@@ -81,6 +81,6 @@ for arch in "${arches[@]}"; do
 
     bash tests/windows/check_pe.sh "$exe" "$arch"
     if [ -z "${SKIP_FIXTURE_TESTS:-}" ]; then
-        bash tests/windows/test_check_pe.sh "$build" "$arch"
+        bash tests/windows/test_check_pe.sh "$build/Kestrin_windows" "$arch"
     fi
 done

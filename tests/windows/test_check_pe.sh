@@ -1,14 +1,14 @@
 #!/bin/bash
 # Shows that check_pe.sh accepts a conforming exe and turns down each kind of
 # non-conforming one, naming the right check. The exes are tiny programs
-# linked with the manifest, version and icon resources a configured and
-# built tree generated, or with mutated copies of them.
+# linked with the manifest, version and icon resources a build generated for
+# an installer (in <build-dir>/<target>_windows), or with mutated copies of them.
 #
-#   test_check_pe.sh <build-dir> <i686|x86_64>
+#   test_check_pe.sh <resources-dir> <i686|x86_64>
 set -uo pipefail
 
-build=$(cd "${1:?usage: test_check_pe.sh <build-dir> <i686|x86_64>}" && pwd)
-arch=${2:?usage: test_check_pe.sh <build-dir> <i686|x86_64>}
+resdir=$(cd "${1:?usage: test_check_pe.sh <resources-dir> <i686|x86_64>}" && pwd)
+arch=${2:?usage: test_check_pe.sh <resources-dir> <i686|x86_64>}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 case "$arch" in
     i686)   triple=i686-w64-mingw32;   other=x86_64-w64-mingw32 ;;
@@ -16,9 +16,8 @@ case "$arch" in
     *) echo "unknown arch $arch" >&2; exit 2 ;;
 esac
 
-resdir=$(find "$build" -maxdepth 3 -type d -name '*_windows' | head -n1)
 for f in app.rc app.manifest app.ico; do
-    [ -f "$resdir/$f" ] || { echo "$build has no generated $f: configure and build it first" >&2; exit 2; }
+    [ -f "$resdir/$f" ] || { echo "$resdir has no generated $f: configure and build it first" >&2; exit 2; }
 done
 
 work=$(mktemp -d)
