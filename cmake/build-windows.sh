@@ -7,7 +7,8 @@
 # The exes end up in build-windows-<arch>/Kestrin_artefacts/Release/Kestrin.exe. Environment:
 # MINGW_DEPS_ROOT (where the static libpng and libjpeg-turbo are kept between runs, default
 # /var/cache/kestrin-mingw-deps as root, ~/.cache/kestrin-mingw-deps otherwise), JOBS (2),
-# SKIP_FIXTURE_TESTS=1 to leave out the checker's own test.
+# SKIP_FIXTURE_TESTS=1 to leave out the checker's own test, SKIP_WINE=1 to leave out the start of
+# the x86_64 exe under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -47,6 +48,7 @@ bash cmake/setup-machine.sh
 # --no-install-recommends leaves out. binutils-mingw-w64-x86-64 reads PE32 and PE32+ for the checks.
 ensure_packages patch imagemagick libmagickcore-6.q16-6-extra binutils-mingw-w64-x86-64 \
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
+[ -n "${SKIP_WINE:-}" ] || ensure_packages wine64 xvfb xauth xdotool
 
 # Compiler caches hit across clones in other folders too, for the cross compilers as well.
 export CCACHE_BASEDIR="$root"
@@ -82,5 +84,9 @@ for arch in "${arches[@]}"; do
     bash tests/windows/check_pe.sh "$exe" "$arch"
     if [ -z "${SKIP_FIXTURE_TESTS:-}" ]; then
         bash tests/windows/test_check_pe.sh "$build/Kestrin_windows" "$arch"
+    fi
+    # No 32-bit x86 code runs on these machines, so only the x86_64 exe is started.
+    if [ "$arch" = x86_64 ] && [ -z "${SKIP_WINE:-}" ]; then
+        bash tests/windows/wine_smoke.sh "$exe" "$build/wine"
     fi
 done
