@@ -39,7 +39,6 @@ private:
     MyLookAndFeel lookAndFeel;
     std::unique_ptr<MainWindow> mainWindow;
     QuitRepeater quitRepeater;
-    // Without it the window stops updating after its first frame under Wine, where many users run
-    // Windows plugin installers.
+    // Under Wine the window would otherwise keep showing its first frame.
     WineRepaintPump wineRepaintPump;
 };
