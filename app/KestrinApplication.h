@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MyLookAndFeel.h"
+#include "app/WineRepaintPump.h"
 #include "payload/HostEnvironment.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -42,4 +43,6 @@ private:
     MyLookAndFeel lookAndFeel;
     std::unique_ptr<MainWindow> mainWindow;
     QuitRepeater quitRepeater;
+    // Under Wine the window would otherwise keep showing its first frame.
+    WineRepaintPump wineRepaintPump;
 };

@@ -62,6 +62,7 @@ function(kestrin_add_installer target)
 
     target_sources(${target} PRIVATE "${KESTRIN_SOURCE_DIR}/app/Main.cpp")
     target_link_libraries(${target} PRIVATE kestrin_core)
+    kestrin_windows_add_resources(${target} ICON "${KESTRIN_SOURCE_DIR}/resources/icon.svg")
 
     if(ARG_TEST_HOST_ROOT_VARIABLE)
         target_compile_definitions(${target} PRIVATE KESTRIN_TEST_HOST_ROOT_VARIABLE="${ARG_TEST_HOST_ROOT_VARIABLE}")

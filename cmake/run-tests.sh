@@ -11,3 +11,5 @@ cmake --build build -j"$(nproc)"
 
 export KESTRIN_TEST_ARTEFACTS="$PWD/build/test-artefacts"
 xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir build --output-on-failure
+
+bash cmake/build-windows.sh all

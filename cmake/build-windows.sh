@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows installer exe with mingw-w64 and checks it statically (as root on Debian,
+# which lets it install what it needs):
+#
+#   cmake/build-windows.sh [i686|x86_64|all]      (default all)
+#
+# The exes end up in build-windows-<arch>/Kestrin_artefacts/Release/Kestrin.exe. Environment:
+# MINGW_DEPS_ROOT (where the static libpng and libjpeg-turbo are kept between runs, default
+# /var/cache/kestrin-mingw-deps as root, ~/.cache/kestrin-mingw-deps otherwise), JOBS (2),
+# SKIP_FIXTURE_TESTS=1 to leave out the checker's own test, SKIP_WINE=1 to leave out the start of
+# the x86_64 exe under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+if [ "$(id -u)" -eq 0 ]; then
+    default_deps=/var/cache/kestrin-mingw-deps
+else
+    default_deps=${XDG_CACHE_HOME:-$HOME/.cache}/kestrin-mingw-deps
+fi
+deps_root=${MINGW_DEPS_ROOT:-$default_deps}
+jobs=${JOBS:-2}
+
+case "${1:-all}" in
+    all) arches=(i686 x86_64) ;;
+    i686|x86_64) arches=("$1") ;;
+    *) echo "usage: $0 [i686|x86_64|all]" >&2; exit 2 ;;
+esac
+
+ensure_packages() {
+    local missing=() p
+    for p in "$@"; do
+        [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "missing packages (run as root to install them): ${missing[*]}" >&2
+        exit 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# The packer runs on this machine during the cross build, so it needs the native toolchain.
+bash cmake/setup-machine.sh
+# ImageMagick draws the icon; its SVG reader lives in the -extra package, which
+# --no-install-recommends leaves out. binutils-mingw-w64-x86-64 reads PE32 and PE32+ for the checks.
+ensure_packages patch imagemagick libmagickcore-6.q16-6-extra binutils-mingw-w64-x86-64 \
+    g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
+[ -n "${SKIP_WINE:-}" ] || ensure_packages wine64 xvfb xauth xdotool
+
+# Compiler caches hit across clones in other folders too, for the cross compilers as well.
+export CCACHE_BASEDIR="$root"
+
+start=$SECONDS
+mkdir -p build
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >build/host-configure.log 2>&1 ||
+    { cat build/host-configure.log; exit 1; }
+cmake --build build -j"$jobs" --target kestrin_pack >build/host-packer.log 2>&1 ||
+    { tail -50 build/host-packer.log; exit 1; }
+packer="$root/build/cmake/packer/kestrin_pack_artefacts/Release/kestrin_pack"
+echo "[host] kestrin_pack ready in $((SECONDS - start))s: $packer"
+
+for arch in "${arches[@]}"; do
+    start=$SECONDS
+    bash cmake/windows/build-mingw-deps.sh "$arch" "$deps_root/$arch"
+
+    build="$root/build-windows-$arch"
+    mkdir -p "$build"
+    cmake -S . -B "$build" \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows/mingw-$arch.cmake" \
+        -DMINGW_DEPS_PREFIX="$deps_root/$arch" \
+        -DJUCE_DIR="$root/cmake/windows/juce-debian" \
+        -DKESTRIN_PACK_EXECUTABLE="$packer" \
+        -DKESTRIN_BUILD_TESTS=OFF \
+        -DCMAKE_BUILD_TYPE=Release >"$build/configure.log" 2>&1 ||
+        { cat "$build/configure.log"; exit 1; }
+    cmake --build "$build" -j"$jobs" >"$build/build.log" 2>&1 ||
+        { tail -50 "$build/build.log"; exit 1; }
+    exe="$build/Kestrin_artefacts/Release/Kestrin.exe"
+    echo "[$arch] built in $((SECONDS - start))s: $exe ($(stat -c %s "$exe") bytes)"
+
+    bash tests/windows/check_pe.sh "$exe" "$arch"
+    if [ -z "${SKIP_FIXTURE_TESTS:-}" ]; then
+        bash tests/windows/test_check_pe.sh "$build/Kestrin_windows" "$arch"
+    fi
+    # No 32-bit x86 code runs on these machines, so only the x86_64 exe is started.
+    if [ "$arch" = x86_64 ] && [ -z "${SKIP_WINE:-}" ]; then
+        bash tests/windows/wine_smoke.sh "$exe" "$build/wine"
+    fi
+done
