@@ -6,23 +6,39 @@ DriveSpaceMap MainContentComponent::computeInstallPlan (juce::Array<juce::File>&
                                                         juce::Array<juce::File>& filesToReplace, bool measureSpace)
 {
     DriveSpaceMap driveSpace;
+
+    forEachUsableTarget ([&] (PluginLocationInstaller& target)
+    {
+        target.planTarget (directoriesToCreate, filesToCreate, filesToReplace, measureSpace, driveSpace);
+        return true;
+    });
+
+    return driveSpace;
+}
+
+bool MainContentComponent::forEachUsableTarget (const std::function<bool (PluginLocationInstaller&)>& visit)
+{
     const auto n = targets.size();
 
     for (int i = 0; i < n; ++i)
     {
         auto* target = targets[i];
 
+        // The 64-bit targets cannot be used on 32-bit Windows; their places still count in n.
         if (target->is64Bit() && ! host.operatingSystem64Bit)
             continue;
 
         setProgress ((float) i / (float) n);
 
-        if (target->installToggle.getToggleState())
-            target->planTarget (directoriesToCreate, filesToCreate, filesToReplace, measureSpace, driveSpace);
+        if (! visit (*target))
+        {
+            setProgress (1.0f);
+            return false;
+        }
     }
 
     setProgress (1.0f);
-    return driveSpace;
+    return true;
 }
 
 void MainContentComponent::PluginLocationInstaller::planTarget (juce::Array<juce::File>& directoriesToCreate,

@@ -161,6 +161,8 @@ private:
     void uninstallClicked();
     // Runs install or uninstall over the targets; false when a target was cancelled.
     bool runTargets (bool install);
+    // Visits the targets this Windows can use, moving the progress panel; stops when visit says so.
+    bool forEachUsableTarget (const std::function<bool (PluginLocationInstaller&)>& visit);
     void finishWork();
 
     void findProgramFilesFolders();

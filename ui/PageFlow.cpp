@@ -179,28 +179,20 @@ void MainContentComponent::uninstallClicked()
 
 bool MainContentComponent::runTargets (bool install)
 {
-    const auto n = targets.size();
-
-    for (int i = 0; i < n; ++i)
+    const auto completed = forEachUsableTarget ([this, install] (PluginLocationInstaller& target)
     {
-        auto* target = targets[i];
-
-        if (target->is64Bit() && ! host.operatingSystem64Bit)
-            continue;
-
-        setProgress ((float) i / (float) n);
-
-        if (! (install ? target->installTarget() : target->uninstallTarget()))
-        {
-            setProgress (1.0f);
+        if (! (install ? target.installTarget() : target.uninstallTarget()))
             return false;
-        }
 
         showStatus ({});
+        return true;
+    });
+
+    if (completed)
+    {
+        installButton.setEnabled (false);
+        uninstallButton.setEnabled (false);
     }
 
-    setProgress (1.0f);
-    installButton.setEnabled (false);
-    uninstallButton.setEnabled (false);
-    return true;
+    return completed;
 }
