@@ -112,7 +112,7 @@ int runBench (const juce::File& scratch)
     scratch.createDirectory();
 
     // Planning costs nothing per payload byte: 20 MB and 200 MB plan alike.
-    double plan20 = 0, plan200 = 0;
+    double plan20 = 0;
     {
         const auto small = makePayload (30, 600000);
         Installer installer (small, scratch.getChildFile ("plan20"));
@@ -123,25 +123,53 @@ int runBench (const juce::File& scratch)
     const auto zip = scratch.getChildFile ("payload.zip");
     zip.replaceWithData (archive.getData(), archive.getSize());
 
-    const auto unzipTime = unzipMs (zip, scratch.getChildFile ("unzipped"));
+    // The best of three fresh runs each, so that other work on the machine counts less.
+    double unzipTime = 1.0e12, runMs = 1.0e12, pumpMs = 0, plan200 = 0;
+    int statusLines = 0;
+
+    for (int round = 0; round < 3; ++round)
+        unzipTime = juce::jmin (unzipTime, unzipMs (zip, scratch.getChildFile ("unzipped")));
 
     // From here on the peak counts the installer alone: the archive (standing in for the
     // executable's own copy) and what the installer holds, not the generator's buffers.
     juce::File ("/proc/self/clear_refs").replaceWithText ("5");
 
-    Installer installer (archive, scratch.getChildFile ("installed"));
-    plan200 = installer.planMs();
+    for (int round = 0; round < 3; ++round)
+    {
+        const auto root = scratch.getChildFile ("installed" + juce::String (round));
+        Installer installer (archive, root);
+        plan200 = installer.planMs();
 
-    const auto linesBefore = juce::StringArray::fromLines (installer.main->getLogText()).size();
-    const auto start = juce::Time::getMillisecondCounterHiRes();
+        const auto linesBefore = juce::StringArray::fromLines (installer.main->getLogText()).size();
+        const auto start = juce::Time::getMillisecondCounterHiRes();
 
-    for (auto* target : installer.main->getTargets())
-        if (! target->installTarget())
+        for (auto* target : installer.main->getTargets())
+            if (! target->installTarget())
+                return 1;
+
+        const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+        statusLines = juce::StringArray::fromLines (installer.main->getLogText()).size() - linesBefore;
+        pumpMs = 50.0 * statusLines;
+        runMs = juce::jmin (runMs, elapsed);
+
+        // A run that skipped something would look fast: the bytes on disk must be the payload's.
+        juce::int64 written = 0, expected = 0;
+        for (const auto& entry : juce::RangedDirectoryIterator (root, true, "*", juce::File::findFiles))
+            if (! entry.getFile().isAChildOf (root.getChildFile ("ProgramData")))   // the settings file
+                written += entry.getFileSize();
+        for (int i = 0; i < installer.main->getEntryNames().size(); ++i)
+            if (! installer.main->getEntryNames()[i].startsWith ("metaData/") && ! installer.main->getEntryNames()[i].endsWithChar ('/'))
+                expected += (juce::int64) installer.main->measureEntriesWithPrefix (installer.main->getEntryNames()[i]);
+
+        if (written != expected)
+        {
+            std::cout << "installed " << written << " bytes, the payload holds " << expected << "\n";
             return 1;
+        }
 
-    const auto runMs = juce::Time::getMillisecondCounterHiRes() - start;
-    const auto statusLines = juce::StringArray::fromLines (installer.main->getLogText()).size() - linesBefore;
-    const auto pumpMs = 50.0 * statusLines;
+        root.setReadOnly (false, true);
+        root.deleteRecursively();
+    }
 
     juce::int64 largest = 0;
     juce::ZipFile reader (zip);
@@ -160,7 +188,6 @@ int runBench (const juce::File& scratch)
               << "plan 20 MB / 200 MB:     " << plan20 << " ms / " << plan200 << " ms (7 progress pumps each)\n"
               << "peak memory:             " << peakMiB << " MiB (bound 2 x payload + largest entry + 40 MiB = " << boundMiB << " MiB)\n";
 
-    scratch.getChildFile ("installed").setReadOnly (false, true);
     scratch.deleteRecursively();
     return 0;
 }

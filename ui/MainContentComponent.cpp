@@ -75,6 +75,13 @@ void MainContentComponent::findProgramFilesFolders()
 
 void MainContentComponent::openPayload (const PayloadChunks& payload)
 {
+    // Reserving the whole block first keeps the growing stream from holding two copies at once.
+    size_t total = 0;
+
+    for (auto& chunk : payload.getChunks())
+        total += chunk.size;
+
+    payloadData.preallocate (total);
     payload.writeTo (payloadData);
 
     payloadZip = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (payloadData.getData(),
