@@ -3,6 +3,7 @@
 // and a 200 MB payload; reports the peak memory.
 // Usage: kestrin_install_bench <scratch folder>   (needs a display for the message loop)
 
+#include "BenchApplication.h"
 #include "targets/PluginLocationInstaller.h"
 
 #include <iostream>
@@ -192,34 +193,4 @@ int runBench (const juce::File& scratch)
     return 0;
 }
 
-// The runs pump the message loop, as in the installer.
-class InstallBench : public juce::JUCEApplication
-{
-public:
-    const juce::String getApplicationName() override    { return "KestrinInstallBench"; }
-    const juce::String getApplicationVersion() override { return "1.0.0"; }
-    bool moreThanOneInstanceAllowed() override           { return true; }
-
-    void initialise (const juce::String& commandLine) override
-    {
-        juce::MessageManager::callAsync ([this, commandLine]
-        {
-            const auto folder = commandLine.trim().unquoted();
-            setApplicationReturnValue (folder.isEmpty() ? 2 : runBench (juce::File::getCurrentWorkingDirectory().getChildFile (folder)));
-            std::cout.flush();
-            quitter.startTimer (50);
-        });
-    }
-
-    void shutdown() override { quitter.stopTimer(); }
-
-private:
-    struct Quitter : juce::Timer
-    {
-        void timerCallback() override { quit(); }
-    };
-
-    Quitter quitter;
-};
-
-START_JUCE_APPLICATION (InstallBench)
+START_JUCE_APPLICATION (BenchApplication)

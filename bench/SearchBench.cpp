@@ -4,7 +4,7 @@
 #include "targets/FindPreviousCopies.h"
 #include "targets/SearchFileThread.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "BenchApplication.h"
 
 #include <iostream>
 
@@ -49,9 +49,8 @@ namespace
     }
 }
 
-int runBench (const juce::String& folder)
+int runBench (const juce::File& root)
 {
-    const auto root = juce::File::getCurrentWorkingDirectory().getChildFile (folder);
     generateTree (root);
     int findMatches = 0;
     const auto findMs = bestOfThree ([&]
@@ -87,45 +86,4 @@ int runBench (const juce::String& folder)
     return (findMatches == 1 && workerMatches == 1 && callMatches == 1) ? 0 : 1;
 }
 
-// The search window needs a running application, as in the installer.
-class SearchBench : public juce::JUCEApplication
-{
-public:
-    const juce::String getApplicationName() override    { return "KestrinSearchBench"; }
-    const juce::String getApplicationVersion() override { return "1.0.0"; }
-    bool moreThanOneInstanceAllowed() override           { return true; }
-
-    void initialise (const juce::String& commandLine) override
-    {
-        juce::MessageManager::callAsync ([this, commandLine]
-        {
-            if (commandLine.trim().isEmpty())
-            {
-                std::cerr << "usage: kestrin_search_bench <scratch folder>\n";
-                setApplicationReturnValue (2);
-            }
-            else
-            {
-                setApplicationReturnValue (runBench (commandLine.trim().unquoted()));
-            }
-
-            std::cout.flush();
-
-            // After the nested loops of the searches, the outer loop can sleep with the quit
-            // request unseen; asking again from a repeating timer wakes it until it ends.
-            quitter.startTimer (50);
-        });
-    }
-
-    void shutdown() override { quitter.stopTimer(); }
-
-private:
-    struct Quitter : juce::Timer
-    {
-        void timerCallback() override { quit(); }
-    };
-
-    Quitter quitter;
-};
-
-START_JUCE_APPLICATION (SearchBench)
+START_JUCE_APPLICATION (BenchApplication)
