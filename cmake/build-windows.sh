@@ -7,8 +7,8 @@
 # The exes end up in build-windows-<arch>/Kestrin_artefacts/Release/Kestrin.exe. Environment:
 # MINGW_DEPS_ROOT (where the static libpng and libjpeg-turbo are kept between runs, default
 # /var/cache/kestrin-mingw-deps as root, ~/.cache/kestrin-mingw-deps otherwise), JOBS (2),
-# SKIP_FIXTURE_TESTS=1 to leave out the checker's own test, SKIP_WINE=1 to leave out the start of
-# the x86_64 exe under Wine.
+# SKIP_FIXTURE_TESTS=1 to leave out the checker's own test, SKIP_WINE=1 to leave out the x86_64
+# exe's runs under Wine (the start and Cancel, and the install and uninstall of a second build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -62,11 +62,10 @@ cmake --build build -j"$jobs" --target kestrin_pack >build/host-packer.log 2>&1 
 packer="$root/build/cmake/packer/kestrin_pack_artefacts/Release/kestrin_pack"
 echo "[host] kestrin_pack ready in $((SECONDS - start))s: $packer"
 
-for arch in "${arches[@]}"; do
-    start=$SECONDS
-    bash cmake/windows/build-mingw-deps.sh "$arch" "$deps_root/$arch"
-
-    build="$root/build-windows-$arch"
+# cross_build <arch> <build-dir> [cmake options...]: configures and builds the installer exe.
+cross_build() {
+    local arch=$1 build=$2
+    shift 2
     mkdir -p "$build"
     cmake -S . -B "$build" \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows/mingw-$arch.cmake" \
@@ -74,10 +73,18 @@ for arch in "${arches[@]}"; do
         -DJUCE_DIR="$root/cmake/windows/juce-debian" \
         -DKESTRIN_PACK_EXECUTABLE="$packer" \
         -DKESTRIN_BUILD_TESTS=OFF \
-        -DCMAKE_BUILD_TYPE=Release >"$build/configure.log" 2>&1 ||
+        -DCMAKE_BUILD_TYPE=Release "$@" >"$build/configure.log" 2>&1 ||
         { cat "$build/configure.log"; exit 1; }
     cmake --build "$build" -j"$jobs" >"$build/build.log" 2>&1 ||
         { tail -50 "$build/build.log"; exit 1; }
+}
+
+for arch in "${arches[@]}"; do
+    start=$SECONDS
+    bash cmake/windows/build-mingw-deps.sh "$arch" "$deps_root/$arch"
+
+    build="$root/build-windows-$arch"
+    cross_build "$arch" "$build"
     exe="$build/Kestrin_artefacts/Release/Kestrin.exe"
     echo "[$arch] built in $((SECONDS - start))s: $exe ($(stat -c %s "$exe") bytes)"
 
@@ -85,8 +92,18 @@ for arch in "${arches[@]}"; do
     if [ -z "${SKIP_FIXTURE_TESTS:-}" ]; then
         bash tests/windows/test_check_pe.sh "$build/Kestrin_windows" "$arch"
     fi
-    # No 32-bit x86 code runs on these machines, so only the x86_64 exe is started.
+    # No 32-bit x86 code runs on these machines, so only the x86_64 exe is started, and an x86_64
+    # build that sees the machine as the 32-bit exe does installs and uninstalls in its place.
     if [ "$arch" = x86_64 ] && [ -z "${SKIP_WINE:-}" ]; then
         bash tests/windows/wine_smoke.sh "$exe" "$build/wine"
+
+        start=$SECONDS
+        wow64="$root/build-windows-x86_64-wow64"
+        cross_build x86_64 "$wow64" -DKESTRIN_WOW64_VIEW=ON
+        echo "[x86_64, 32-bit view] built in $((SECONDS - start))s"
+        start=$SECONDS
+        bash tests/windows/wine_install.sh "$wow64/Kestrin_artefacts/Release/Kestrin.exe" \
+            "$root/resources/sample/Lumatrace" "$wow64/wine"
+        echo "[x86_64, 32-bit view] installed and uninstalled under Wine in $((SECONDS - start))s"
     fi
 done
