@@ -27,28 +27,13 @@ case "${1:-all}" in
     *) echo "usage: $0 [i686|x86_64|all]" >&2; exit 2 ;;
 esac
 
-ensure_packages() {
-    local missing=() p
-    for p in "$@"; do
-        [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || missing+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && return
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "missing packages (run as root to install them): ${missing[*]}" >&2
-        exit 1
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-}
-
 # The packer runs on this machine during the cross build, so it needs the native toolchain.
 bash cmake/setup-machine.sh
 # ImageMagick draws the icon; its SVG reader lives in the -extra package, which
 # --no-install-recommends leaves out. binutils-mingw-w64-x86-64 reads PE32 and PE32+ for the checks.
-ensure_packages patch imagemagick libmagickcore-6.q16-6-extra binutils-mingw-w64-x86-64 \
+bash cmake/ensure-packages.sh patch imagemagick libmagickcore-6.q16-6-extra binutils-mingw-w64-x86-64 \
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
-[ -n "${SKIP_WINE:-}" ] || ensure_packages wine64 xvfb xauth xdotool
+[ -n "${SKIP_WINE:-}" ] || bash cmake/ensure-packages.sh wine64 xvfb xauth xdotool
 
 # Compiler caches hit across clones in other folders too, for the cross compilers as well.
 export CCACHE_BASEDIR="$root"

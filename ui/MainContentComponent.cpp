@@ -182,7 +182,6 @@ void MainContentComponent::loadLogo()
 void MainContentComponent::failStartupCheck (const juce::String& message, int exitCode)
 {
     juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::InfoIcon, "Something went wrong", message, "OK", nullptr);
-    failedCheckCode = exitCode;
     host.endProgram (exitCode);
 }
 

@@ -84,11 +84,7 @@ public:
     const juce::File& getProgramFiles64Folder() const noexcept      { return programFiles64Folder; }
     const juce::String& getProductName() const noexcept             { return productName; }
     const juce::String& getFullName() const noexcept                { return fullName; }
-    const juce::String& getProductNameAdd() const noexcept          { return productNameAdd; }
-    const juce::String& getProductVersion() const noexcept          { return productVersion; }
-    const juce::String& getAgreementText() const noexcept           { return agreementText; }
     const juce::String& getSetupLog() const noexcept                { return setupLog; }
-    const juce::MemoryOutputStream& getPayloadData() const noexcept { return payloadData; }
     const juce::Drawable* getLogo() const noexcept                  { return logo.get(); }
     KestrinProperties& getSettings() noexcept                       { return settings; }
     LicenseScreen* getAgreementPage() const noexcept                { return agreementPage.get(); }
@@ -106,15 +102,9 @@ public:
     // the run in progress has ended, so that no file operation is cut in half.
     void requestQuit();
 
-    // True while a preparation or a run pumps the event loop.
-    bool isBusy() const noexcept { return busy; }
-
     // Ends the program with an exit code once the event loop has seen the request; work that would
     // wait on the event loop (a search window) must not start after this.
     void endProgram (int exitCode);
-
-    // The exit code of the last start-up check that failed, 0 when all passed.
-    int getFailedCheckCode() const noexcept { return failedCheckCode; }
 
 private:
     HostEnvironment host;
@@ -152,7 +142,6 @@ private:
     MyLookAndFeel* lookAndFeel;
     juce::ComponentAnimator animator;
 
-    int failedCheckCode = 0;
     bool programEnding = false;
     bool busy = false;
     bool quitAfterWork = false;

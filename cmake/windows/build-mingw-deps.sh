@@ -27,21 +27,6 @@ jobs=${MINGW_DEPS_JOBS:-2}
 
 log() { echo "[mingw-deps $arch] $*" >&2; }
 
-ensure_packages() {
-    local missing=()
-    for p in "$@"; do
-        [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || missing+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && return
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "missing packages (run as root to install them): ${missing[*]}" >&2
-        exit 1
-    fi
-    log "installing ${missing[*]}"
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-}
-
 # apt-get source needs deb-src entries; derive them from the binary ones so
 # the sources match the release the machine is on.
 ensure_deb_src() {
@@ -127,7 +112,7 @@ build_once() {
     log "$name built in ${took}s"
 }
 
-ensure_packages "$compiler_pkg" libz-mingw-w64-dev dpkg-dev cmake make nasm patch
+bash "$here/../ensure-packages.sh" "$compiler_pkg" libz-mingw-w64-dev dpkg-dev cmake make nasm patch
 build_once libpng
 build_once libjpeg-turbo
 log "done: $prefix"
