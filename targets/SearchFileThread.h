@@ -1,5 +1,7 @@
 #pragma once
 
+#include "targets/DirectoryWalk.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Walks a folder tree on a worker thread behind a modal window with a "Cancel" button, appending
@@ -11,12 +13,22 @@ public:
     class InternalTimer;
 
     // whatToFind: juce::File::findDirectories or juce::File::findFiles. patternText: wildcards
-    // separated by ";" or ",".
+    // separated by ";" or ",". With links listed rather than followed, a link counts as a file.
     SearchFileThread (const juce::File& startFolder, juce::Array<juce::File>& results, int whatToFind,
-                      bool recursive, const juce::String& patternText);
+                      bool recursive, const juce::String& patternText,
+                      DirectoryWalk::Links links = DirectoryWalk::Links::follow);
     ~SearchFileThread() override;
 
     void run() override;
+
+    // The patterns of a pattern text: split at ";" and "," outside quotes, trimmed, empty ones dropped.
+    static juce::StringArray parsePatterns (const juce::String& patternText);
+
+    // True when the name matches one of the patterns, ignoring case.
+    static bool matchesAny (const juce::String& name, const juce::StringArray& patterns);
+
+    // True once the walk has ended having listed every folder on its way, without a stop request.
+    bool walkedEverything() const noexcept { return complete; }
 
 private:
     int entriesScanned = 0;
@@ -25,6 +37,8 @@ private:
     int whatToFind;
     bool recursive;
     juce::StringArray patterns;
+    DirectoryWalk::Links links;
+    std::atomic<bool> complete { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SearchFileThread)
 };

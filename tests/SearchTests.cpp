@@ -38,6 +38,45 @@ namespace
         juce::String title;
         float maxAlpha = 0.0f;
     };
+
+    // Two links back to their parent make a tree without end; a copy lies on every level, so a
+    // search there runs until it is cancelled.
+    void makeEndlessTree (TargetWizard& wizard)
+    {
+        wizard.make ("endless/Lumatrace.vst3");
+        wizard.path ("endless").createSymbolicLink (wizard.path ("endless/loop1"), true);
+        wizard.path ("endless").createSymbolicLink (wizard.path ("endless/loop2"), true);
+    }
+
+    // Clicks the search window's Cancel button, the one a person can see.
+    void pressCancel (juce::AlertWindow& window)
+    {
+        for (auto* child : window.getChildren())
+            if (auto* button = dynamic_cast<juce::TextButton*> (child); button != nullptr && button->isVisible())
+                button->triggerClick();
+    }
+
+    // Calls step every 5 ms, with a tick count, while a search window is modal, until step says stop.
+    struct SearchWindowDriver : juce::Timer
+    {
+        explicit SearchWindowDriver (std::function<bool (juce::AlertWindow&, int)> stepFunction)
+            : step (std::move (stepFunction))
+        {
+            startTimer (5);
+        }
+
+        ~SearchWindowDriver() override { stopTimer(); }
+
+        void timerCallback() override
+        {
+            if (auto* window = dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0)))
+                if (! step (*window, ticks++))
+                    stopTimer();
+        }
+
+        std::function<bool (juce::AlertWindow&, int)> step;
+        int ticks = 0;
+    };
 }
 
 TEST (FindPreviousCopies, AppendsEveryMatchOfTheKindAsked)
@@ -80,10 +119,10 @@ TEST (FindPreviousCopies, AppendsEveryMatchOfTheKindAsked)
     EXPECT_TRUE (none.isEmpty());
 }
 
-TEST (FindPreviousCopies, AShortSearchNeverShowsItsWindowButBlocksTheMainWindow)
+TEST (FindPreviousCopies, ASearchBlocksTheMainWindowWithoutShowingItsWindowForASecond)
 {
     TargetWizard wizard;
-    wizard.make ("tree/x/Lumatrace.vst3");
+    makeEndlessTree (wizard);
     wizard.main->addToDesktop (0);
     wizard.main->setVisible (true);
 
@@ -105,13 +144,25 @@ TEST (FindPreviousCopies, AShortSearchNeverShowsItsWindowButBlocksTheMainWindow)
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, { 20.0f, 20.0f }, {}, 0.0f, 0.0f, t + 1);
     };
 
+    // While the search runs: a click into the main window, then Cancel, well within the first second.
     bool clickedDuringSearch = false;
     WindowWatcher watcher;
-    juce::Timer::callAfterDelay (30, [&] { click(); clickedDuringSearch = true; });
+    SearchWindowDriver driver ([&] (juce::AlertWindow& window, int tick)
+    {
+        if (tick == 0)
+        {
+            click();
+            clickedDuringSearch = true;
+            return true;
+        }
+
+        pressCancel (window);
+        return false;
+    });
 
     juce::Array<juce::File> results;
     const auto start = juce::Time::getMillisecondCounterHiRes();
-    EXPECT_EQ (findPreviousCopies (results, juce::File::findFiles, wizard.path ("tree"), true, "Lumatrace.vst3"), 1);
+    EXPECT_GT (findPreviousCopies (results, juce::File::findFiles, wizard.path ("endless"), true, "Lumatrace.vst3"), 0);
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 1000.0);
 
     EXPECT_TRUE (clickedDuringSearch);
@@ -131,14 +182,41 @@ TEST (FindPreviousCopies, AShortSearchNeverShowsItsWindowButBlocksTheMainWindow)
     wizard.main->removeFromDesktop();
 }
 
+TEST (FindPreviousCopies, KeysNeverEndTheSearchOnlyAClickOnCancelDoes)
+{
+    TargetWizard wizard;
+    makeEndlessTree (wizard);
+
+    // Return (as from the key that pressed "I Agree"), Escape and space reach the window the way the
+    // system delivers them; then the search must still be running, until Cancel is clicked.
+    bool runningAfterKeys = false;
+    SearchWindowDriver driver ([&] (juce::AlertWindow& window, int tick)
+    {
+        if (tick == 0)
+        {
+            for (auto key : { juce::KeyPress::returnKey, juce::KeyPress::escapeKey, juce::KeyPress::spaceKey })
+                window.getPeer()->handleKeyPress (juce::KeyPress (key));
+
+            return true;
+        }
+
+        if (tick < 10)
+            return true;
+
+        runningAfterKeys = window.isCurrentlyModal (false);
+        pressCancel (window);
+        return false;
+    });
+
+    juce::Array<juce::File> results;
+    EXPECT_GT (findPreviousCopies (results, juce::File::findFiles, wizard.path ("endless"), true, "Lumatrace.vst3"), 0);
+    EXPECT_TRUE (runningAfterKeys);
+}
+
 TEST (FindPreviousCopies, CancelInTheWindowKeepsWhatWasFound)
 {
     TargetWizard wizard;
-
-    // Two links back to their parent make a tree without end; a copy lies on every level.
-    wizard.make ("endless/Lumatrace.vst3");
-    wizard.path ("endless").createSymbolicLink (wizard.path ("endless/loop1"), true);
-    wizard.path ("endless").createSymbolicLink (wizard.path ("endless/loop2"), true);
+    makeEndlessTree (wizard);
 
     float alphaBeforeOneSecond = -1.0f, alphaAfterOneSecond = -1.0f;
     juce::String statusText;
@@ -155,7 +233,7 @@ TEST (FindPreviousCopies, CancelInTheWindowKeepsWhatWasFound)
         {
             alphaAfterOneSecond = window->getAlpha();
             statusText = window->getDescription();
-            window->triggerButtonClick ("Cancel");
+            pressCancel (*window);
         }
     });
 
