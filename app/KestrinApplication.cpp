@@ -23,6 +23,7 @@ const juce::String KestrinApplication::getApplicationVersion()
 void KestrinApplication::initialise (const juce::String& commandLine)
 {
     juce::Desktop::getInstance().setDefaultLookAndFeel (&lookAndFeel);
+    quitSignals = std::make_unique<QuitSignals> ([this] { systemRequestedQuit(); });
     mainWindow = std::make_unique<MainWindow> (getApplicationName(), commandLine, lookAndFeel);
 }
 
@@ -30,6 +31,7 @@ void KestrinApplication::shutdown()
 {
     // The window, and with it the main component, goes before the look and feel it is drawn with.
     quitRepeater.stopTimer();
+    quitSignals = nullptr;
     mainWindow = nullptr;
     juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MyLookAndFeel.h"
+#include "app/QuitSignals.h"
 #include "app/WineRepaintPump.h"
 #include "payload/HostEnvironment.h"
 
@@ -45,4 +46,5 @@ private:
     QuitRepeater quitRepeater;
     // Under Wine the window would otherwise keep showing its first frame.
     WineRepaintPump wineRepaintPump;
+    std::unique_ptr<QuitSignals> quitSignals;
 };

@@ -6,12 +6,12 @@
 
 KestrinApplication::MainWindow::MainWindow (const juce::String& title, const juce::String& commandLine,
                                             MyLookAndFeel& appLookAndFeel)
-    : DocumentWindow (title, juce::Colour (0xffd3d3d3), DocumentWindow::allButtons, true)
+    : DocumentWindow (title, juce::Colour (0xffd3d3d3), DocumentWindow::allButtons, false)
 {
     setUsingNativeTitleBar (true);
 
-    // All of the installer's start-up work happens here, before the window is shown, so the
-    // message boxes of failed start-up checks appear before it.
+    // All of the installer's start-up work happens here, before the window is on the desktop, so
+    // the message boxes of failed start-up checks appear before it.
     auto* app = dynamic_cast<KestrinApplication*> (juce::JUCEApplicationBase::getInstance());
     auto host = app->makeHost();
     host.quit = [app] { app->requestQuit(); };
@@ -19,6 +19,9 @@ KestrinApplication::MainWindow::MainWindow (const juce::String& title, const juc
 
     setContentOwned (new MainContentComponent (commandLine, &appLookAndFeel, host, PayloadChunks::embedded()), true);
 
+    // The window goes onto the desktop only now: a system window made at once would stand empty on
+    // the screen while a start-up check's message box waits for an answer.
+    addToDesktop();
     centreWithSize (getWidth(), getHeight());
     setVisible (true);
     toFront (true);

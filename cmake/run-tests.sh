@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 bash cmake/setup-machine.sh
 # Compiler caches hit across clones in other folders too.
 export CCACHE_BASEDIR="$PWD"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The unit suite also runs built with AddressSanitizer and UndefinedBehaviorSanitizer (unit_sanitized).
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKESTRIN_SANITIZERS=ON >/dev/null
 cmake --build build -j"$(nproc)"
 
 export KESTRIN_TEST_ARTEFACTS="$PWD/build/test-artefacts"

@@ -51,8 +51,9 @@ juce::String DriveSpace::driveKey (const juce::File& path)
    #endif
 }
 
-juce::int64 DriveSpace::measureAvailable (const juce::File& path)
+juce::int64 DriveSpace::measureAvailable (const juce::File& path, const HostEnvironment& host)
 {
-    const auto free = nearestExisting (path).getBytesFreeOnVolume();
+    const auto existing = nearestExisting (path);
+    const auto free = host.bytesFreeOnVolume ? host.bytesFreeOnVolume (existing) : existing.getBytesFreeOnVolume();
     return free > reserve ? free - reserve : 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "payload/HostEnvironment.h"
 
 #include <map>
 
@@ -16,8 +16,8 @@ struct DriveSpace
     // its mount point and its label. Two paths on one volume give the same key.
     static juce::String driveKey (const juce::File& path);
 
-    // The bytes the volume holding the path offers, less the reserve and never below 0.
-    static juce::int64 measureAvailable (const juce::File& path);
+    // The bytes the volume holding the path offers on this host, less the reserve and never below 0.
+    static juce::int64 measureAvailable (const juce::File& path, const HostEnvironment& host);
 };
 
 // Volumes in the order the plan presents them: ascending by key, case-sensitively.

@@ -1,6 +1,11 @@
 #include "engine/InstallerDialogs.h"
-#include "engine/SafeFileWriter.h"
+#include "engine/RealLocation.h"
 #include "ui/MainContentComponent.h"
+
+#if JUCE_WINDOWS
+ #define WIN32_LEAN_AND_MEAN
+ #include <windows.h>
+#endif
 
 namespace
 {
@@ -18,10 +23,41 @@ namespace
         auto parts = juce::StringArray::fromTokens (relative, "/\\", "");
         return parts.contains ("..");
     }
+
+    juce::File nearestExisting (juce::File f)
+    {
+        while (! f.exists() && f.getParentDirectory() != f)
+            f = f.getParentDirectory();
+
+        return f;
+    }
+
+    // The link keeps the archive's relative text, so that it still points at the right place once
+    // the unpacked item has been moved to where it belongs.
+    bool createRelativeLink (const juce::File& link, const juce::String& relativeTarget, bool toFolder)
+    {
+       #if JUCE_WINDOWS
+        const auto nativeTarget = relativeTarget.replaceCharacter ('/', '\\');
+        return CreateSymbolicLinkW (link.getFullPathName().toWideCharPointer(), nativeTarget.toWideCharPointer(),
+                                    toFolder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) != FALSE;
+       #else
+        juce::ignoreUnused (toFolder);
+        return juce::File::createSymbolicLink (link, relativeTarget, false);
+       #endif
+    }
 }
 
-juce::String MainContentComponent::extractFolderEntries (const juce::String& prefix, const juce::File& destination)
+MainContentComponent::Unpacked MainContentComponent::extractFolderEntries (const juce::String& prefix, const juce::File& destination)
 {
+    // Entries come folder by folder, so the last folder found to lie inside is usually the next one's too.
+    juce::File lastCheckedFolder;
+    const auto realDestination = RealLocation::of (destination);
+
+    auto refused = [&] (const juce::String& name) -> Unpacked
+    {
+        return { "Refused to write outside " + destination.getFullPathName() + ": " + name, false };
+    };
+
     for (int i = 0; i < payloadZip->getNumEntries(); ++i)
     {
         const auto* entry = payloadZip->getEntry (i);
@@ -45,41 +81,62 @@ juce::String MainContentComponent::extractFolderEntries (const juce::String& pre
         const auto target = destination.getChildFile (relative.replaceCharacter ('\\', '/'));
 
         if (escapes (relative) || ! isInside (target, destination))
-            return "Refused to write outside " + destination.getFullPathName() + ": " + entry->filename;
+            return refused (entry->filename);
+
+        // The name stays inside; the folder it leads through must too, whatever links lie on the way.
+        const auto parent = nearestExisting (target.getParentDirectory());
+
+        if (parent != lastCheckedFolder)
+        {
+            if (! RealLocation::liesWithinResolved (parent, realDestination))
+                return refused (entry->filename);
+
+            lastCheckedFolder = parent;
+        }
 
         if (isFolder)
         {
             const auto result = target.createDirectory();
 
             if (result.failed())
-                return target.getFullPathName() + "\n" + result.getErrorMessage();
+                return { target.getFullPathName() + "\n" + result.getErrorMessage(), false };
 
-            continue;
-        }
-
-        juce::MemoryBlock data;
-
-        if (! readVerifiedEntry (entry->filename, data))
-        {
-            // A damaged entry is never written: it counts like one that cannot be opened.
-            InstallerDialogs::internalError (553565732, {});
             continue;
         }
 
         if (entry->isSymbolicLink)
         {
-            const auto linkTarget = target.getParentDirectory().getChildFile (data.toString());
+            juce::MemoryOutputStream text;
 
-            if (! isInside (linkTarget, destination)
-                || (target.exists() && ! target.isSymbolicLink())
-                || ! linkTarget.createSymbolicLink (target, true))
-                return "Failed to create symbolic link: " + target.getFullPathName();
+            if (copyVerifiedEntry (i, text) != EntryCopy::copied)
+            {
+                InstallerDialogs::internalError (553565732, {});
+                return { "Damaged entry: " + entry->filename, true };
+            }
+
+            const auto linkTarget = target.getParentDirectory().getChildFile (text.toString());
+
+            if (! isInside (linkTarget, destination) || target.exists() || target.isSymbolicLink()
+                || ! createRelativeLink (target, text.toString(), linkTarget.isDirectory()))
+                return { "Failed to create symbolic link: " + target.getFullPathName(), false };
 
             continue;
         }
 
-        if (! SafeFileWriter::write (target, data))
-            return "Could not create:\n" + target.getFullPathName();
+        const auto written = writeEntryToFile (i, target, false);
+
+        if (written == EntryCopy::damaged)
+        {
+            target.deleteFile();
+            InstallerDialogs::internalError (553565732, {});
+            return { "Damaged entry: " + entry->filename, true };
+        }
+
+        if (written != EntryCopy::copied)
+        {
+            target.deleteFile();
+            return { "Could not create:\n" + target.getFullPathName(), false };
+        }
     }
 
     return {};

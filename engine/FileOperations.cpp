@@ -1,5 +1,6 @@
 #include "engine/InstallerDialogs.h"
-#include "engine/SafeFileWriter.h"
+#include "engine/StagedItem.h"
+#include "targets/DirectoryWalk.h"
 #include "targets/FindPreviousCopies.h"
 #include "targets/PluginLocationInstaller.h"
 
@@ -8,6 +9,21 @@ namespace
     // More files than this below a folder the installer is about to delete means the folder is not
     // the one it installed: it refuses rather than delete someone's data.
     constexpr int safetyLimit = 150;
+
+    // What juce::File::setReadOnly (false, true) does, without following a link anywhere: a link
+    // inside a bundle or library must not lead to unmarking the user's own files elsewhere.
+    void clearReadOnlyWithin (const juce::File& folder)
+    {
+        DirectoryWalk::walk (folder, true, DirectoryWalk::Links::list, [] (const DirectoryWalk::Entry& entry)
+        {
+            if (entry.kind != DirectoryWalk::Kind::link)
+                entry.getFile().setReadOnly (false, false);
+
+            return true;
+        });
+
+        folder.setReadOnly (false, false);
+    }
 }
 
 bool MainContentComponent::PluginLocationInstaller::createFolderWithRecovery (const juce::File& folder)
@@ -36,7 +52,8 @@ bool MainContentComponent::PluginLocationInstaller::removeExistingTarget()
 
     owner->showStatus ("Remove File: " + target.getFullPathName());
 
-    if (target.existsAsFile())
+    // A link in the item's place goes as a link, whatever it points at.
+    if (target.existsAsFile() || target.isSymbolicLink())
     {
         owner->showStatus ("Remove Single File: " + target.getFullPathName());
 
@@ -59,47 +76,48 @@ bool MainContentComponent::PluginLocationInstaller::removeExistingTarget()
 
     owner->showStatus ("Remove Folder: " + target.getFullPathName());
 
+    // A count that is not the whole truth (cancelled, or a folder that could not be read) is refused
+    // like one above the limit: deleting on its strength could take what it did not see.
     if (patterns.isNotEmpty())
     {
         owner->showStatus ("Delete/Replace Files");
 
-        juce::Array<juce::File> matching;
-        const auto m = findPreviousCopies (matching, juce::File::findFiles, target, true, patterns);
+        const auto matching = listInstalledFiles (target, patterns);
 
-        if (m > safetyLimit)
+        if (! matching.complete || matching.files.size() > safetyLimit)
         {
             InstallerDialogs::internalError (57846, "\n" + target.getFullPathName());
             return false;
         }
 
-        if (m > 0)
-            target.setReadOnly (false, true);
+        if (! matching.files.isEmpty())
+            clearReadOnlyWithin (target);
 
-        for (auto& file : matching)
+        for (auto& file : matching.files)
             file.deleteFile();
     }
 
-    juce::Array<juce::File> remaining;
-    const auto r = findPreviousCopies (remaining, juce::File::findFiles, target, true, "*");
+    const auto remaining = listInstalledFiles (target, "*");
 
     if (patterns.isNotEmpty())
     {
-        if (r == 0)
+        if (remaining.complete && remaining.files.isEmpty())
         {
             owner->showStatus ("Delete Empty Folder " + target.getFullPathName());
             target.deleteRecursively();
         }
-
-        return true;
     }
-
-    if (r > safetyLimit)
+    else if (! remaining.complete || remaining.files.size() > safetyLimit)
     {
         InstallerDialogs::internalError (82468, "\n" + target.getFullPathName());
         return false;
     }
 
-    target.setReadOnly (false, true);
+    if (target.isDirectory())
+        clearReadOnlyWithin (target);
+
+    if (patterns.isNotEmpty())
+        return true;
 
     for (;;)
     {
@@ -115,21 +133,88 @@ bool MainContentComponent::PluginLocationInstaller::removeExistingTarget()
     }
 }
 
+MainContentComponent::PluginLocationInstaller::Staging
+MainContentComponent::PluginLocationInstaller::stageNewCopy (juce::String& error)
+{
+    const auto target = targetFile();
+    auto staged = std::make_unique<StagedItem> (target, isArchiveFolder());
+
+    if (isArchiveFolder())
+    {
+        const auto created = staged->createFolder();
+
+        if (created.failed())
+        {
+            error = created.getErrorMessage();
+            return Staging::folderFailed;
+        }
+
+        const auto unpacked = owner->extractFolderEntries (getArchivePath(), staged->getLocation());
+
+        if (unpacked.damaged)
+            return Staging::damaged;
+
+        if (unpacked.error.isNotEmpty())
+        {
+            error = unpacked.error;
+            return Staging::failed;
+        }
+    }
+    else
+    {
+        const auto index = owner->findEntryIndex (getArchivePath());
+
+        if (index < 0)
+            return Staging::missing;
+
+        switch (owner->writeEntryToFile (index, staged->getLocation(), true))
+        {
+            case EntryCopy::copied:
+                break;
+
+            case EntryCopy::damaged:
+                InstallerDialogs::internalError (42568, "\n" + target.getFullPathName());
+                return Staging::damaged;
+
+            case EntryCopy::writeFailed:
+                return Staging::failed;
+        }
+    }
+
+    newCopy = std::move (staged);
+    return Staging::ready;
+}
+
 bool MainContentComponent::PluginLocationInstaller::writeSingleFile()
 {
     const auto target = targetFile();
-    juce::MemoryBlock data;
-
-    // A damaged entry counts as one that cannot be opened: a damaged plugin is never written.
-    if (! owner->readVerifiedEntry (getArchivePath(), data))
-    {
-        InstallerDialogs::internalError (42568, "\n" + target.getFullPathName());
-        return true;
-    }
 
     for (;;)
     {
-        if (SafeFileWriter::write (target, data))
+        if (newCopy == nullptr)
+        {
+            juce::String ignored;
+
+            switch (stageNewCopy (ignored))
+            {
+                case Staging::missing:
+                    InstallerDialogs::internalError (42568, "\n" + target.getFullPathName());
+                    return true;
+
+                case Staging::damaged:
+                    return false;
+
+                case Staging::ready:
+                case Staging::folderFailed:
+                case Staging::failed:
+                    break;
+            }
+        }
+
+        const auto committed = newCopy != nullptr && newCopy->commit().isEmpty();
+        newCopy.reset();
+
+        if (committed)
             return true;
 
         switch (InstallerDialogs::askRecovery (InstallerDialogs::couldNotCreateFile + target.getFullPathName()))
@@ -144,16 +229,38 @@ bool MainContentComponent::PluginLocationInstaller::writeSingleFile()
 bool MainContentComponent::PluginLocationInstaller::writeFolder()
 {
     const auto target = targetFile();
+    juce::String error;
 
-    if (! createFolderWithRecovery (target))
-        return false;
+    while (newCopy == nullptr)
+    {
+        const auto staging = stageNewCopy (error);
 
-    const auto error = owner->extractFolderEntries (getArchivePath(), target);
+        if (staging == Staging::damaged)
+            return false;
+
+        if (staging != Staging::folderFailed)
+            break;
+
+        switch (InstallerDialogs::askRecovery (InstallerDialogs::couldNotCreateDirectory + target.getFullPathName()
+                                               + "\n" + error))
+        {
+            case InstallerDialogs::Recovery::retry:  continue;
+            case InstallerDialogs::Recovery::ignore: return true;
+            case InstallerDialogs::Recovery::cancel: return false;
+        }
+    }
+
+    if (newCopy != nullptr)
+        error = newCopy->commit();
+
+    newCopy.reset();
 
     if (error.isNotEmpty())
         juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::InfoIcon, "Error",
                                            "Could not create:\n" + target.getFullPathName() + "\n" + error, "OK", nullptr);
 
-    target.setReadOnly (true, false);
+    if (target.isDirectory() && ! target.isSymbolicLink())
+        target.setReadOnly (true, false);
+
     return true;
 }

@@ -1,4 +1,5 @@
 #include "engine/InstallerDialogs.h"
+#include "engine/StagedItem.h"
 #include "targets/PluginLocationInstaller.h"
 
 bool MainContentComponent::PluginLocationInstaller::installTarget()
@@ -25,8 +26,19 @@ bool MainContentComponent::PluginLocationInstaller::installTarget()
             return false;
     }
 
-    if (! removeExistingTarget())
+    // The new copy is written and checked first; a damaged payload stops the run here, with the
+    // earlier copy untouched. Any other failure is met again, with its dialog, at the writing step.
+    StagedItem::removeLeftovers (targetFile());
+    juce::String notYetReported;
+
+    if (stageNewCopy (notYetReported) == Staging::damaged)
         return false;
+
+    if (! removeExistingTarget())
+    {
+        newCopy.reset();
+        return false;
+    }
 
     owner->showStatus ("Create File: " + targetFile().getFullPathName());
 
@@ -54,8 +66,13 @@ bool MainContentComponent::PluginLocationInstaller::uninstallTarget()
     }
 
     // A row without a folder has nothing installed to remove.
-    if (folderChooser.getCurrentFile() != juce::File() && ! removeExistingTarget())
-        return false;
+    if (folderChooser.getCurrentFile() != juce::File())
+    {
+        StagedItem::removeLeftovers (targetFile());
+
+        if (! removeExistingTarget())
+            return false;
+    }
 
     rowStatus = "finished";
     repaint();

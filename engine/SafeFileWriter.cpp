@@ -1,23 +1,46 @@
 #include "SafeFileWriter.h"
 
+#include "engine/StagedItem.h"
+
 bool SafeFileWriter::write (const juce::File& file, const juce::MemoryBlock& data)
 {
-    if (file.isDirectory() || ! file.getParentDirectory().isDirectory())
-        return false;
+    StagedItem staged (file, false);
 
-    juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
+    const auto outcome = writeWhole (staged.getLocation(), (juce::int64) data.getSize(), true, [&data] (juce::OutputStream& out)
+    {
+        // An empty block has no data pointer to hand on.
+        if (! data.isEmpty())
+            out.write (data.getData(), data.getSize());
+
+        return true;
+    });
+
+    return outcome == Outcome::written && staged.commit().isEmpty();
+}
+
+SafeFileWriter::Outcome SafeFileWriter::writeWhole (const juce::File& file, juce::int64 expectedSize, bool syncToDisk,
+                                                    const std::function<bool (juce::OutputStream&)>& fill)
+{
+    bool sourceOk = true;
 
     {
-        juce::FileOutputStream out (temp.getFile());
+        juce::FileOutputStream out (file);
 
-        if (! out.openedOk() || ! out.write (data.getData(), data.getSize()))
-            return false;
+        if (! out.openedOk() || ! out.setPosition (0) || out.truncate().failed())
+            return Outcome::writeFailed;
 
-        out.flush();
+        sourceOk = fill (out);
+
+        // The framework's flush also syncs the file to the disk on every platform.
+        if (syncToDisk)
+            out.flush();
 
         if (out.getStatus().failed())
-            return false;
+            return sourceOk ? Outcome::writeFailed : Outcome::sourceFailed;
     }
 
-    return temp.overwriteTargetFileWithTemporary();
+    if (! sourceOk)
+        return Outcome::sourceFailed;
+
+    return file.getSize() == expectedSize ? Outcome::written : Outcome::writeFailed;
 }

@@ -25,6 +25,10 @@ struct HostEnvironment
     // live; empty means the system's own all-users location.
     juce::File allUsersDataFolder;
 
+    // The bytes free for the current user on the volume that holds an existing path; empty means the
+    // system's own answer.
+    std::function<juce::int64 (const juce::File& existingPath)> bytesFreeOnVolume;
+
     // Asks the application to quit, leaving the exit code as it is.
     std::function<void()> quit;
 

@@ -29,6 +29,11 @@ public:
     // Writes every chunk, in order and whole.
     void writeTo (juce::OutputStream& out) const;
 
+    // The whole archive as one block when every chunk follows the one before it directly in memory,
+    // as the build lays them out; a null pointer when they lie apart and must be assembled.
+    const void* contiguousData() const noexcept;
+    size_t getTotalSize() const noexcept;
+
     const std::vector<Chunk>& getChunks() const noexcept { return chunks; }
 
 private:

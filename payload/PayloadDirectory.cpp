@@ -31,9 +31,13 @@ PayloadDirectory::PayloadDirectory (const void* archive, size_t size)
         const auto count = read16 (bytes + pos + 10);
         size_t offset = read32 (bytes + pos + 16);
 
+        // Every bound is checked by subtraction: on a 32-bit build an offset near 4 GiB plus a few
+        // bytes would wrap around and pass a check written as a sum.
+        auto fits = [size] (size_t start, size_t length) { return start <= size && length <= size - start; };
+
         for (int i = 0; i < count; ++i)
         {
-            if (offset + directoryEntrySize > size || read32 (bytes + offset) != directoryEntrySignature)
+            if (! fits (offset, directoryEntrySize) || read32 (bytes + offset) != directoryEntrySignature)
             {
                 records.clear();
                 return;
@@ -43,7 +47,7 @@ PayloadDirectory::PayloadDirectory (const void* archive, size_t size)
             const auto extraLength = read16 (bytes + offset + 30);
             const auto commentLength = read16 (bytes + offset + 32);
 
-            if (offset + directoryEntrySize + nameLength > size)
+            if (! fits (offset + directoryEntrySize, nameLength))
             {
                 records.clear();
                 return;
@@ -55,7 +59,15 @@ PayloadDirectory::PayloadDirectory (const void* archive, size_t size)
             record.name = juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes + offset + directoryEntrySize), nameLength);
             records.add (record);
 
-            offset += directoryEntrySize + nameLength + extraLength + commentLength;
+            const size_t entryLength = directoryEntrySize + nameLength + extraLength + commentLength;
+
+            if (! fits (offset, entryLength))
+            {
+                records.clear();
+                return;
+            }
+
+            offset += entryLength;
         }
 
         return;

@@ -1,12 +1,20 @@
 #include "KestrinProperties.h"
 
+#include "engine/SafeFileWriter.h"
+
 KestrinProperties::KestrinProperties (const juce::File& allUsersDataFolder)
 {
-    properties.setStorageParameters (storageOptions (allUsersDataFolder, "Kestrin"));
+    auto options = storageOptions (allUsersDataFolder, "Kestrin");
+    // The framework only holds the values; this store writes the file itself (see flush).
+    options.doNotSave = true;
+    properties.setStorageParameters (options);
+    delayedWrite.write = [this] { flush(); };
 }
 
 KestrinProperties::~KestrinProperties()
 {
+    delayedWrite.stopTimer();
+    flush();
     properties.closeFiles();
 }
 
@@ -43,8 +51,47 @@ juce::String KestrinProperties::getValue (const juce::String& key, const juce::S
 
 void KestrinProperties::setValue (const juce::String& key, const juce::String& value)
 {
-    if (auto* file = properties.getCommonSettings (false))
-        file->setValue (key, value);
+    auto* file = properties.getCommonSettings (false);
+
+    if (file == nullptr || (file->containsKey (key) && file->getValue (key) == value))
+        return;
+
+    file->setValue (key, value);
+    unwritten = true;
+    delayedWrite.startTimer (properties.getStorageParameters().millisecondsBeforeSaving);
+}
+
+bool KestrinProperties::flush()
+{
+    auto* file = properties.getCommonSettings (false);
+
+    if (! unwritten || file == nullptr)
+        return true;
+
+    // The framework's properties format: one VALUE element per key, in the order first stored.
+    juce::XmlElement doc ("PROPERTIES");
+    const auto& values = file->getAllProperties();
+
+    for (int i = 0; i < values.size(); ++i)
+    {
+        auto* e = doc.createNewChildElement ("VALUE");
+        e->setAttribute ("name", values.getAllKeys()[i]);
+
+        // A value that is itself XML is kept as an element, as the framework reads and writes it.
+        if (auto element = juce::parseXML (values.getAllValues()[i]))
+            e->addChildElement (element.release());
+        else
+            e->setAttribute ("val", values.getAllValues()[i]);
+    }
+
+    const auto text = doc.toString();
+    const auto target = getFile();
+
+    if (target.getParentDirectory().createDirectory().wasOk()
+        && SafeFileWriter::write (target, juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8())))
+        unwritten = false;
+
+    return ! unwritten;
 }
 
 juce::File KestrinProperties::getFile() const

@@ -1,5 +1,6 @@
 #include "targets/PluginLocationInstaller.h"
 
+#include "engine/StagedItem.h"
 #include "targets/FindPreviousCopies.h"
 #include "targets/HideSettingsComponent.h"
 

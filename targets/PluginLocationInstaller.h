@@ -2,6 +2,8 @@
 
 #include "ui/MainContentComponent.h"
 
+class StagedItem;
+
 // One thing the installer can put on the machine (the plugin in one format and width, or the
 // content library) and, at the same time, its row on the folder page: a checkbox carrying the
 // target's name, a status line and the folder the target goes into.
@@ -46,6 +48,11 @@ public:
     // The bytes installing the target writes, as the payload records them; 0 when not ticked.
     juce::int64 bytesToInstall();
 
+    // The bytes that replacing the item at target frees: what the removal deletes (for a library
+    // only the files of its patterns) and what the new copy overwrites, each file once and never
+    // through a link.
+    juce::int64 bytesFreedByReplacing (const juce::File& target);
+
     // File steps of a run. True: done, or skipped with Ignore; false: the run must stop.
     bool createFolderWithRecovery (const juce::File& folder);
     bool removeExistingTarget();
@@ -84,6 +91,12 @@ protected:
 
 private:
     void checkArchive();
+
+    // The new copy is written beside the item's place (see StagedItem) before anything of the
+    // earlier copy is touched, so that a damaged payload is found while the earlier copy still works.
+    enum class Staging { ready, missing, damaged, folderFailed, failed };
+    Staging stageNewCopy (juce::String& error);
+    std::unique_ptr<StagedItem> newCopy;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginLocationInstaller)
 };

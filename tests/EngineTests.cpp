@@ -22,20 +22,6 @@ namespace
         MainContentComponent main;
     };
 
-    // Overwrites the first occurrence of text in the archive with as many 'X's.
-    juce::MemoryBlock damaged (juce::MemoryBlock archive, const std::string& text)
-    {
-        auto* begin = static_cast<char*> (archive.getData());
-        auto* end = begin + archive.getSize();
-        auto* at = std::search (begin, end, text.begin(), text.end());
-
-        if (at != end)
-            std::fill (at, at + text.size(), 'X');
-
-        EXPECT_NE (at, end) << text;
-        return archive;
-    }
-
     juce::MemoryBlock bundlePayload()
     {
         return TestPayload::product()
@@ -72,7 +58,7 @@ TEST (PayloadIntegrity, AnEntryWhoseBytesDifferFromTheRecordIsRefused)
 {
     const auto intact = TestPayload::product().file ("Docs/stored.txt", "original stored text", false).build();
     Installer good (intact);
-    Installer bad (damaged (intact, "original stored text"));
+    Installer bad (TestPayload::damaged (intact, "original stored text"));
 
     juce::MemoryBlock data;
     EXPECT_TRUE (good.main.readVerifiedEntry ("docs/STORED.txt", data));
@@ -89,7 +75,7 @@ TEST (ExtractFolderEntries, UnpacksFoldersFilesAndEmptyFilesBelowThePrefix)
     const auto bundle = installer.host.root.getChildFile ("Plug-Ins/Lumatrace.aaxplugin");
     bundle.createDirectory();
 
-    EXPECT_EQ (installer.main.extractFolderEntries ("AAX/Lumatrace.aaxplugin/", bundle), "");
+    EXPECT_EQ (installer.main.extractFolderEntries ("AAX/Lumatrace.aaxplugin/", bundle).error, "");
 
     EXPECT_EQ (bundle.getChildFile ("Contents/x64/Lumatrace.aaxplugin").loadFileAsString(), "aax");
     EXPECT_EQ (bundle.getChildFile ("Contents/Resources/data.bin").loadFileAsString(), "resource bytes");
@@ -115,7 +101,7 @@ TEST (ExtractFolderEntries, NothingIsWrittenOutsideTheDestination)
         const auto destination = installer.host.root.getChildFile ("dest/Bundle");
         destination.createDirectory();
 
-        const auto error = installer.main.extractFolderEntries ("Bundle/", destination);
+        const auto error = installer.main.extractFolderEntries ("Bundle/", destination).error;
 
         EXPECT_TRUE (error.startsWith ("Refused to write outside")) << c.name << ": " << error;
         EXPECT_FALSE (installer.host.root.getChildFile ("dest/escaped.txt").exists()) << c.name;
@@ -124,18 +110,19 @@ TEST (ExtractFolderEntries, NothingIsWrittenOutsideTheDestination)
     }
 }
 
-TEST (ExtractFolderEntries, ADamagedEntryIsReportedAndNeverWritten)
+TEST (ExtractFolderEntries, ADamagedEntryIsReportedAndStopsTheUnpacking)
 {
-    Installer installer (damaged (bundlePayload(), "resource bytes"));
+    Installer installer (TestPayload::damaged (bundlePayload(), "resource bytes"));
     const auto bundle = installer.host.root.getChildFile ("Lumatrace.aaxplugin");
     bundle.createDirectory();
 
     ModalAnswerer answerer;
-    EXPECT_EQ (installer.main.extractFolderEntries ("AAX/Lumatrace.aaxplugin/", bundle), "");
+    const auto unpacked = installer.main.extractFolderEntries ("AAX/Lumatrace.aaxplugin/", bundle);
 
+    EXPECT_TRUE (unpacked.damaged);
     EXPECT_EQ (answerer.getMessages(), juce::StringArray ("Please contact support: Error Number: 553565732"));
     EXPECT_FALSE (bundle.getChildFile ("Contents/Resources/data.bin").exists());
-    EXPECT_TRUE (bundle.getChildFile ("desktop.ini").existsAsFile());   // unpacking goes on
+    EXPECT_FALSE (bundle.getChildFile ("desktop.ini").exists());   // nothing after the damaged entry
 }
 
 TEST (ExtractFolderEntries, SymbolicLinksPointInsideTheItemOrFail)
@@ -169,7 +156,7 @@ TEST (ExtractFolderEntries, SymbolicLinksPointInsideTheItemOrFail)
         Installer installer (build (false));
         const auto bundle = installer.host.root.getChildFile ("Bundle");
         bundle.createDirectory();
-        EXPECT_EQ (installer.main.extractFolderEntries ("Bundle/", bundle), "");
+        EXPECT_EQ (installer.main.extractFolderEntries ("Bundle/", bundle).error, "");
         EXPECT_TRUE (bundle.getChildFile ("Current").isSymbolicLink());
         EXPECT_EQ (bundle.getChildFile ("Current").getLinkedTarget(), bundle.getChildFile ("Versions/A"));
         EXPECT_EQ (bundle.getChildFile ("Current/module.bin").loadFileAsString(), "module");
@@ -178,14 +165,14 @@ TEST (ExtractFolderEntries, SymbolicLinksPointInsideTheItemOrFail)
         Installer installer (build (false));
         const auto bundle = installer.host.root.getChildFile ("Bundle");
         bundle.getChildFile ("Current").create();   // a real file where the link must go
-        EXPECT_EQ (installer.main.extractFolderEntries ("Bundle/", bundle),
+        EXPECT_EQ (installer.main.extractFolderEntries ("Bundle/", bundle).error,
                    "Failed to create symbolic link: " + bundle.getChildFile ("Current").getFullPathName());
     }
     {
         Installer installer (build (true));
         const auto bundle = installer.host.root.getChildFile ("Bundle");
         bundle.createDirectory();
-        EXPECT_EQ (installer.main.extractFolderEntries ("Bundle/", bundle),
+        EXPECT_EQ (installer.main.extractFolderEntries ("Bundle/", bundle).error,
                    "Failed to create symbolic link: " + bundle.getChildFile ("Escape").getFullPathName());
         EXPECT_FALSE (bundle.getChildFile ("Escape").isSymbolicLink());
     }
@@ -227,7 +214,7 @@ TEST (DriveSpace, OneKeyPerVolumeAndTheReserveKeptBack)
     EXPECT_TRUE (DriveSpace::driveKey (juce::File ("/")).startsWith ("/ "));
 
     const auto free = host.root.getBytesFreeOnVolume();
-    const auto available = DriveSpace::measureAvailable (b);
+    const auto available = DriveSpace::measureAvailable (b, host.environment);
     EXPECT_GE (available, 0);
     EXPECT_NEAR ((double) available, (double) juce::jmax ((juce::int64) 0, free - DriveSpace::reserve), 64.0 * 1024 * 1024);
 }

@@ -5,20 +5,39 @@
 
 namespace
 {
-    juce::Button* button (MainContentComponent& main, const juce::String& text)
+    // Calls back once for every new search window, as soon as it is modal.
+    struct WindowWatcher : juce::Timer
     {
-        for (auto* child : main.getChildren())
-            if (auto* b = dynamic_cast<juce::Button*> (child); b != nullptr && b->getButtonText() == text)
-                return b;
+        explicit WindowWatcher (std::function<void (juce::AlertWindow&)> callback) : onWindow (std::move (callback))
+        {
+            startTimer (1);
+        }
 
-        return nullptr;
-    }
+        ~WindowWatcher() override { stopTimer(); }
 
-    void useFolder (TargetWizard& wizard, const juce::String& suffix, const juce::String& folder, bool ticked = true)
+        void timerCallback() override
+        {
+            auto* window = dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0));
+
+            if (window != nullptr && window != last.getComponent() && window->getName().startsWith ("Search for"))
+            {
+                last = window;
+                onWindow (*window);
+            }
+        }
+
+        std::function<void (juce::AlertWindow&)> onWindow;
+        juce::Component::SafePointer<juce::Component> last;
+    };
+
+    juce::StringArray titlesOf (const ModalAnswerer& answerer)
     {
-        auto* target = wizard.target (suffix);
-        target->folderChooser.setCurrentFile (wizard.path (folder), false, juce::dontSendNotification);
-        target->installToggle.setToggleState (ticked, juce::dontSendNotification);
+        juce::StringArray titles;
+
+        for (auto& box : answerer.getBoxes())
+            titles.add (box.title);
+
+        return titles;
     }
 
     // VST 2 32-bit into an existing folder, VST3 64-bit into a missing one, the AAX bundle over an
@@ -27,11 +46,11 @@ namespace
     {
         wizard.make ("vst/");
         wizard.make ("aax/Lumatrace.aaxplugin/Contents/x64/Lumatrace.aaxplugin");
-        useFolder (wizard, "VST_32", "vst");
-        useFolder (wizard, "VST3_64", "missing/vst3");
-        useFolder (wizard, "AAX_64", "aax");
-        useFolder (wizard, "VST_64", "unused", false);
-        useFolder (wizard, "VST3_32", "unused", false);
+        wizard.useFolder ("VST_32", "vst");
+        wizard.useFolder ("VST3_64", "missing/vst3");
+        wizard.useFolder ("AAX_64", "aax");
+        wizard.useFolder ("VST_64", "unused", false);
+        wizard.useFolder ("VST3_32", "unused", false);
     }
 }
 
@@ -50,7 +69,7 @@ TEST (PageFlow, TheConfirmationListsThePlanAndCancelChangesNothing)
     juce::String answer = "Cancel";
     ModalAnswerer answerer ([&] (const ModalAnswerer::Box& box) { return box.buttons.size() > 1 ? answer : box.buttons[0]; });
 
-    main.buttonClicked (button (main, "Install Now!"));
+    main.buttonClicked (wizard.button ("Install Now!"));
 
     ASSERT_EQ (answerer.getBoxes().size(), 1);
     const auto& confirmation = answerer.getBoxes()[0];
@@ -60,17 +79,17 @@ TEST (PageFlow, TheConfirmationListsThePlanAndCancelChangesNothing)
     EXPECT_TRUE (confirmation.message.endsWith (" MB\n\n") || confirmation.message.endsWith (" GB\n\n"));
     EXPECT_FALSE (wizard.path ("vst/Lumatrace.dll").exists());
     EXPECT_EQ (wizard.host.quitRequests, 0);
-    EXPECT_TRUE (button (main, "Install Now!")->isEnabled());
+    EXPECT_TRUE (wizard.button ("Install Now!")->isEnabled());
 
     answer = "Install Now!";
-    main.buttonClicked (button (main, "Install Now!"));
+    main.buttonClicked (wizard.button ("Install Now!"));
 
     ASSERT_EQ (answerer.getBoxes().size(), 3);
     EXPECT_EQ (answerer.getBoxes()[2].title, "Installation has finished!");
     EXPECT_EQ (answerer.getBoxes()[2].message, "");
     EXPECT_EQ (wizard.path ("vst/Lumatrace.dll").loadFileAsString(), "vst 32");
     EXPECT_EQ (wizard.path ("missing/vst3/Lumatrace.vst3").loadFileAsString(), "vst3 64");
-    EXPECT_FALSE (button (main, "Install Now!")->isEnabled());
+    EXPECT_FALSE (wizard.button ("Install Now!")->isEnabled());
     EXPECT_EQ (wizard.host.quitRequests, 1);
 }
 
@@ -79,18 +98,15 @@ TEST (PageFlow, ClicksAndQuitsDuringARunWaitForItsEnd)
     TargetWizard wizard;
     prepareThreeTargets (wizard);
     auto& main = *wizard.main;
-    auto* install = button (main, "Install Now!");
+    auto* install = wizard.button ("Install Now!");
     int quitsSeenDuringRun = -1;
+    bool confirmed = false;
 
     ModalAnswerer answerer ([&] (const ModalAnswerer::Box& box)
     {
         if (box.title == "Please confirm the installation settings:")
         {
-            // Delivered while the run pumps the event loop: another "Install Now!", the window's
-            // close button and "Cancel".
-            install->triggerClick();
-            main.requestQuit();
-            juce::MessageManager::callAsync ([&] { button (main, "Cancel")->triggerClick(); });
+            confirmed = true;
             return juce::String ("Install Now!");
         }
 
@@ -98,14 +114,30 @@ TEST (PageFlow, ClicksAndQuitsDuringARunWaitForItsEnd)
         return box.buttons[0];
     });
 
+    // Delivered while the run pumps the event loop: another "Install Now!", the window's close
+    // button and "Cancel".
+    struct DuringTheRun : juce::Timer
+    {
+        std::function<bool()> act;
+        void timerCallback() override { if (act()) stopTimer(); }
+    } duringTheRun;
+
+    duringTheRun.act = [&]
+    {
+        if (! (confirmed && main.getProgressPanel().isVisible()))
+            return false;
+
+        install->triggerClick();
+        main.requestQuit();
+        juce::MessageManager::callAsync ([&] { wizard.button ("Cancel")->triggerClick(); });
+        return true;
+    };
+    duringTheRun.startTimer (2);
+
     main.buttonClicked (install);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
 
-    juce::StringArray titles;
-    for (auto& box : answerer.getBoxes())
-        titles.add (box.title);
-
-    EXPECT_EQ (titles, juce::StringArray ({ "Please confirm the installation settings:", "Installation has finished!" }));
+    EXPECT_EQ (titlesOf (answerer), juce::StringArray ({ "Please confirm the installation settings:", "Installation has finished!" }));
     EXPECT_EQ (quitsSeenDuringRun, 0);
     EXPECT_EQ (wizard.host.quitRequests, 1);
     EXPECT_TRUE (wizard.path ("aax/Lumatrace.aaxplugin/Contents/x64/Lumatrace.aaxplugin").existsAsFile());
@@ -121,13 +153,13 @@ TEST (PageFlow, AShortageStopsBeforeAnythingIsWritten)
         GTEST_SKIP() << "this machine does not allow mounting a small volume";
 
     for (auto suffix : { "VST_32", "VST_64", "VST3_32", "AAX_64" })
-        useFolder (wizard, suffix, "unused", false);
+        wizard.useFolder (suffix, "unused", false);
 
-    useFolder (wizard, "VST3_64", "small/vst3");
+    wizard.useFolder ("VST3_64", "small/vst3");
     const auto key = DriveSpace::driveKey (mountPoint.getChildFile ("vst3"));
 
     ModalAnswerer answerer;
-    wizard.main->buttonClicked (button (*wizard.main, "Install Now!"));
+    wizard.main->buttonClicked (wizard.button ("Install Now!"));
     const bool written = mountPoint.getChildFile ("vst3").exists();
     std::system (("umount '" + mountPoint.getFullPathName() + "'").toRawUTF8());
 
@@ -139,4 +171,132 @@ TEST (PageFlow, AShortageStopsBeforeAnythingIsWritten)
                "The following files will be created:\n" + mountPoint.getChildFile ("vst3/Lumatrace.vst3").getFullPathName() + "\n\n");
     EXPECT_FALSE (written);
     EXPECT_EQ (wizard.host.quitRequests, 0);
+}
+
+TEST (PageFlow, AQuitWhileABoxMerelyWaitsIsNeverHeldBack)
+{
+    // The system's log-off question gets its answer from whether the quit went out at once.
+    for (auto* waitingBox : { "Please confirm the installation settings:", "Installation has finished!", "Uninstalling: " })
+    {
+        SCOPED_TRACE (waitingBox);
+        TargetWizard wizard;
+        prepareThreeTargets (wizard);
+        const juce::String box (waitingBox);
+        int quitsWhileWaiting = -1;
+
+        ModalAnswerer answerer ([&] (const ModalAnswerer::Box& shown)
+        {
+            if (shown.title == box)
+            {
+                wizard.main->requestQuit();
+                quitsWhileWaiting = wizard.host.quitRequests;
+            }
+
+            // Even a box that still returns its first button must not start a run after the quit.
+            return shown.buttons[0];
+        });
+
+        wizard.main->buttonClicked (wizard.button (box == "Uninstalling: " ? "Uninstall" : "Install Now!"));
+
+        EXPECT_EQ (quitsWhileWaiting, 1);
+        EXPECT_EQ (wizard.host.quitRequests, 1);
+        EXPECT_EQ (wizard.path ("vst/Lumatrace.dll").exists(), box == "Installation has finished!");
+        EXPECT_TRUE (wizard.path ("aax/Lumatrace.aaxplugin").exists());
+    }
+}
+
+TEST (PageFlow, NothingNewStartsOnceTheProgramIsEnding)
+{
+    TargetWizard wizard;
+    prepareThreeTargets (wizard);
+    ModalAnswerer answerer;
+
+    wizard.main->requestQuit();
+    wizard.main->buttonClicked (wizard.button ("Install Now!"));
+    wizard.main->buttonClicked (wizard.button ("Uninstall"));
+    wizard.main->handleCommandMessage (1);
+
+    EXPECT_TRUE (answerer.getBoxes().isEmpty());
+    EXPECT_FALSE (wizard.main->getProgressPanel().isVisible());
+    EXPECT_EQ (wizard.main->getLogText(), "");
+    EXPECT_EQ (wizard.target ("VST3_64")->installToggle.getButtonText(), "");   // no row was prepared
+}
+
+TEST (PageFlow, TheRowsArePreparedOnceAndAQuitStopsAfterTheCurrentRow)
+{
+    struct Case { const char* name; bool quitDuringTheSearch; int rowsPrepared; };
+    const Case cases[] = { { "a second \"I Agree\"", false, 5 }, { "a quit during the first row's search", true, 1 } };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        TargetWizard wizard;
+
+        // The first row remembers a folder whose tree has no end (two links back to itself), so its
+        // search runs until it is cancelled; no other row has anything to search.
+        wizard.make ("old/Lumatrace.vst3");
+        wizard.path ("old").createSymbolicLink (wizard.path ("old/loop1"), true);
+        wizard.path ("old").createSymbolicLink (wizard.path ("old/loop2"), true);
+        ASSERT_EQ (wizard.main->getTargets()[0]->getKeySuffix(), "VST_32");
+        wizard.main->getSettings().setValue (wizard.main->getTargets()[0]->getProductKey(), wizard.path ("old").getFullPathName());
+
+        int searchWindows = 0;
+        WindowWatcher watcher ([&] (juce::AlertWindow& window)
+        {
+            ++searchWindows;
+
+            // The quit a person asks for while the window waits; in the program it also ends the
+            // window's event loop, here the window is cancelled.
+            if (c.quitDuringTheSearch)
+                wizard.main->requestQuit();
+
+            for (auto* child : window.getChildren())
+                if (auto* button = dynamic_cast<juce::TextButton*> (child); button != nullptr && button->isVisible())
+                    button->triggerClick();
+        });
+
+        wizard.main->handleCommandMessage (1);
+        EXPECT_EQ (searchWindows, 1);
+
+        wizard.main->handleCommandMessage (1);
+        EXPECT_EQ (searchWindows, 1);
+
+        int prepared = 0;
+        for (auto* target : wizard.main->getTargets())
+            prepared += target->installToggle.getButtonText().isNotEmpty() ? 1 : 0;
+
+        EXPECT_EQ (prepared, c.rowsPrepared);
+        EXPECT_EQ (wizard.button ("Uninstall")->isVisible(), ! c.quitDuringTheSearch);
+    }
+}
+
+TEST (PageFlow, AShortageFollowsTheFreeSpaceTheVolumeReports)
+{
+    // The 7 bytes of the 64-bit VST3 module need 1 MB; 10 MiB of every volume are kept back.
+    struct Case { juce::int64 free; const char* title; };
+    const Case cases[] = { { 0, "Not Enough Space!" },
+                           { 10485760, "Not Enough Space!" },
+                           { 10485761, "Please confirm the installation settings:" } };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.free);
+        TargetWizard wizard (TestPayload::product(), [&] (TestHost& host)
+        {
+            host.environment.bytesFreeOnVolume = [free = c.free] (const juce::File&) { return free; };
+        });
+
+        for (auto suffix : { "VST_32", "VST_64", "VST3_32", "AAX_64" })
+            wizard.useFolder (suffix, "unused", false);
+
+        wizard.useFolder ("VST3_64", "vst3");
+
+        ModalAnswerer answerer ([] (const ModalAnswerer::Box& box) { return box.buttons[box.buttons.size() - 1]; });
+        wizard.main->buttonClicked (wizard.button ("Install Now!"));
+
+        ASSERT_EQ (answerer.getBoxes().size(), 1);
+        EXPECT_EQ (answerer.getBoxes()[0].title, c.title);
+        EXPECT_EQ (answerer.getBoxes()[0].message.contains ("Warning!:"), juce::String (c.title) == "Not Enough Space!");
+        EXPECT_FALSE (wizard.path ("vst3").exists());
+    }
 }

@@ -131,6 +131,75 @@ TEST (EmbeddedPayload, IsTheArchiveTheBuildMadeCutIntoChunks)
 
     for (size_t i = 0; i + 1 < chunks.getChunks().size(); ++i)
         EXPECT_EQ (chunks.getChunks()[i].size, PayloadChunks::chunkSize);
+
+    // The build lays the chunks out back to back, so the archive is read where the program carries it.
+    EXPECT_NE (chunks.contiguousData(), nullptr);
+    EXPECT_EQ (chunks.getTotalSize(), expected.getSize());
+}
+
+TEST (EmbeddedPayload, ChunksThatLieApartAreAssembledAndReadAlike)
+{
+    const auto archive = TestPayload::product().file ("Docs/big.bin", juce::String::repeatedString ("0123456789", 250000), false).build();
+    ASSERT_GT (archive.getSize(), 2 * PayloadChunks::chunkSize);
+
+    // The same pieces, each in a block of its own.
+    std::vector<juce::MemoryBlock> pieces;
+    std::vector<PayloadChunks::Chunk> scattered;
+
+    const auto contiguous = PayloadChunks::referringTo (archive);
+
+    for (auto& chunk : contiguous.getChunks())
+        pieces.emplace_back (chunk.data, chunk.size);
+
+    for (auto& piece : pieces)
+        scattered.push_back ({ piece.getData(), piece.getSize() });
+
+    EXPECT_EQ (contiguous.contiguousData(), archive.getData());
+    EXPECT_EQ (PayloadChunks (scattered).contiguousData(), nullptr);
+
+    TestHost host;
+    MyLookAndFeel lookAndFeel;
+    MainContentComponent inPlace ("", &lookAndFeel, host.environment, PayloadChunks::referringTo (archive));
+    MainContentComponent assembled ("", &lookAndFeel, host.environment, PayloadChunks (scattered));
+
+    for (auto* main : { &inPlace, &assembled })
+    {
+        juce::MemoryBlock data;
+        EXPECT_TRUE (main->readVerifiedEntry ("Docs/big.bin", data));
+        EXPECT_EQ (data.getSize(), 2500000u);
+        EXPECT_EQ (main->readEntryText ("metaData/productName.txt"), "Lumatrace");
+    }
+}
+
+TEST (PayloadDirectory, RecordsThatPointPastTheArchiveGiveNoRecords)
+{
+    const auto intact = TestPayload::product().build();
+    ASSERT_EQ (PayloadDirectory (intact.getData(), intact.getSize()).getRecords().size(), 14);
+
+    // The end record's offset of the directory (at 16 in the last 22 bytes), and the first
+    // directory entry's name length (at 28 in it), set to values that a check written as a sum would
+    // let wrap around on a 32-bit build.
+    const auto endRecord = intact.getSize() - 22;
+    const auto directory = juce::ByteOrder::littleEndianInt (static_cast<const char*> (intact.getData()) + endRecord + 16);
+
+    struct Case { const char* name; size_t at; juce::uint32 value; int bytes; };
+    const Case cases[] = {
+        { "directory offset near 4 GiB", endRecord + 16, 0xfffffff0u, 4 },
+        { "directory offset just past the end", endRecord + 16, (juce::uint32) intact.getSize(), 4 },
+        { "a name longer than what is left", directory + 28, 0xffffu, 2 },
+        { "an extra field longer than what is left", directory + 30, 0xffffu, 2 },
+    };
+
+    for (auto& c : cases)
+    {
+        auto archive = intact;
+        auto* bytes = static_cast<juce::uint8*> (archive.getData()) + c.at;
+
+        for (int i = 0; i < c.bytes; ++i)
+            bytes[i] = (juce::uint8) (c.value >> (8 * i));
+
+        EXPECT_TRUE (PayloadDirectory (archive.getData(), archive.getSize()).getRecords().isEmpty()) << c.name;
+    }
 }
 
 TEST (EmbeddedPayload, ABlockIsCutIntoWholeChunksAndARemainder)
@@ -160,6 +229,8 @@ TEST (EmbeddedPayload, ABlockIsCutIntoWholeChunksAndARemainder)
 
         juce::MemoryOutputStream joined;
         chunks.writeTo (joined);
-        EXPECT_EQ (joined.getMemoryBlock(), block) << c.bytes;
+        ASSERT_EQ (joined.getDataSize(), block.getSize()) << c.bytes;
+        // The framework compares even empty blocks through their (then missing) data.
+        EXPECT_TRUE (block.isEmpty() || joined.getMemoryBlock() == block) << c.bytes;
     }
 }

@@ -1,9 +1,16 @@
 #include "support/ModalAnswerer.h"
 #include "support/TargetWizard.h"
 
+#include "engine/SafeFileWriter.h"
+#include "engine/StagedItem.h"
+
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -11,13 +18,6 @@ namespace
 
     const juce::StringArray allTargets { "VST_32", "VST_64", "VST3_32", "VST3_64", "AAX_64" };
 
-    // Points a row at a folder below the test root, ticked.
-    void useFolder (TargetWizard& wizard, const juce::String& suffix, const juce::String& folder, bool ticked = true)
-    {
-        auto* target = wizard.target (suffix);
-        target->folderChooser.setCurrentFile (wizard.path (folder), false, juce::dontSendNotification);
-        target->installToggle.setToggleState (ticked, juce::dontSendNotification);
-    }
 
     struct Plan
     {
@@ -56,6 +56,91 @@ namespace
         file.getParentDirectory().createDirectory();
         file.replaceWithText (juce::String::repeatedString ("x", size));
     }
+
+    void makeLink (const juce::File& link, const juce::File& target)
+    {
+        link.getParentDirectory().createDirectory();
+        ASSERT_TRUE (target.createSymbolicLink (link, true)) << link.getFullPathName();
+    }
+
+    // A folder of the user's own that a link inside an installed item leads to: a text, a preset and
+    // a read-only preset, all of whose bytes and modes must survive whatever the installer does.
+    struct OutsideFolder
+    {
+        explicit OutsideFolder (const juce::File& location) : folder (location)
+        {
+            folder.getChildFile ("keep.txt").replaceWithText ("the user's notes");
+            folder.getChildFile ("keep.qex3").replaceWithText ("the user's preset");
+            folder.getChildFile ("locked.qex3").replaceWithText ("a preset the user locked");
+            folder.getChildFile ("locked.qex3").setReadOnly (true);
+            before = describe();
+        }
+
+        juce::String describe() const
+        {
+            juce::StringArray lines;
+
+            for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFilesAndDirectories))
+            {
+                struct stat info;
+                stat (entry.getFile().getFullPathName().toRawUTF8(), &info);
+                lines.add (entry.getFile().getRelativePathFrom (folder) + " " + juce::String::toHexString ((int) info.st_mode)
+                           + " " + entry.getFile().loadFileAsString());
+            }
+
+            lines.sort (false);
+            return lines.joinIntoString ("\n");
+        }
+
+        juce::File folder;
+        juce::String before;
+    };
+
+    // Runs "Install Now!" (or "Uninstall") through the page flow, confirming it; the titles of the
+    // boxes shown, in order.
+    juce::StringArray runThroughThePages (TargetWizard& wizard, const juce::String& button, ModalAnswerer::Chooser chooser = {})
+    {
+        ModalAnswerer answerer (std::move (chooser));
+        wizard.main->buttonClicked (wizard.button (button));
+
+        juce::StringArray titles;
+        for (auto& box : answerer.getBoxes())
+            titles.add (box.title);
+
+        return titles;
+    }
+
+    // A file-size limit for this process while it lives: writes that would grow a file past it fail
+    // part-way, as on a full disk.
+    struct FileSizeLimit
+    {
+        explicit FileSizeLimit (rlim_t bytes)
+        {
+            getrlimit (RLIMIT_FSIZE, &previous);
+            previousHandler = signal (SIGXFSZ, SIG_IGN);
+            rlimit limit { bytes, previous.rlim_max };
+            setrlimit (RLIMIT_FSIZE, &limit);
+        }
+
+        ~FileSizeLimit()
+        {
+            setrlimit (RLIMIT_FSIZE, &previous);
+            signal (SIGXFSZ, previousHandler);
+        }
+
+        rlimit previous {};
+        void (*previousHandler) (int) = nullptr;
+    };
+
+    juce::StringArray hiddenEntriesOf (const juce::File& folder)
+    {
+        juce::StringArray names;
+
+        for (auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, false, ".*"))
+            names.add (f.getFileName());
+
+        return names;
+    }
 }
 
 TEST (InstallPlan, ListsAndSpaceForTheUsualSituations)
@@ -67,7 +152,7 @@ TEST (InstallPlan, ListsAndSpaceForTheUsualSituations)
         for (auto& s : allTargets)
         {
             wizard.make ("plugins/" + s + "/");
-            useFolder (wizard, s, "plugins/" + s);
+            wizard.useFolder (s, "plugins/" + s);
         }
 
         const auto p = plan (wizard);
@@ -84,7 +169,7 @@ TEST (InstallPlan, ListsAndSpaceForTheUsualSituations)
         TargetWizard wizard;
 
         for (auto& s : allTargets)
-            useFolder (wizard, s, "plugins/" + s);
+            wizard.useFolder (s, "plugins/" + s);
 
         writeBytes (wizard.path ("plugins/VST_32/Lumatrace.dll"), 6);
         writeBytes (wizard.path ("plugins/VST_64/Lumatrace.dll"), 6);
@@ -105,11 +190,11 @@ TEST (InstallPlan, ListsAndSpaceForTheUsualSituations)
     {
         SCOPED_TRACE ("two targets on one missing folder, an unticked target with a file, uninstall mode");
         TargetWizard wizard;
-        useFolder (wizard, "VST3_32", "missing/VST3");
-        useFolder (wizard, "VST3_64", "missing/VST3");
-        useFolder (wizard, "VST_32", "plugins/VST", false);
-        useFolder (wizard, "VST_64", "plugins/VST64", false);
-        useFolder (wizard, "AAX_64", "plugins/AAX", false);
+        wizard.useFolder ("VST3_32", "missing/VST3");
+        wizard.useFolder ("VST3_64", "missing/VST3");
+        wizard.useFolder ("VST_32", "plugins/VST", false);
+        wizard.useFolder ("VST_64", "plugins/VST64", false);
+        wizard.useFolder ("AAX_64", "plugins/AAX", false);
         writeBytes (wizard.path ("plugins/VST/Lumatrace.dll"), 10);
 
         auto p = plan (wizard);
@@ -135,7 +220,7 @@ TEST (InstallPlan, A32BitHostLeavesThe64BitTargetsOut)
     });
 
     for (auto& s : allTargets)
-        useFolder (wizard, s, "plugins/" + s);
+        wizard.useFolder (s, "plugins/" + s);
 
     const auto p = plan (wizard);
     EXPECT_EQ (p.files, juce::Array<juce::File> ({ wizard.path ("plugins/VST_32/Lumatrace.dll"),
@@ -152,8 +237,8 @@ TEST (InstallPlan, AVolumeWithTheReserveOrLessFreeOffersNothing)
     if (std::system (("mount -t tmpfs -o size=8m tmpfs '" + mountPoint.getFullPathName() + "' 2>/dev/null").toRawUTF8()) != 0)
         GTEST_SKIP() << "this machine does not allow mounting a small volume";
 
-    useFolder (wizard, "VST3_64", "small volume/VST3");
-    useFolder (wizard, "VST_64", "plugins/VST");
+    wizard.useFolder ("VST3_64", "small volume/VST3");
+    wizard.useFolder ("VST_64", "plugins/VST");
     const auto p = plan (wizard);
     const auto smallKey = DriveSpace::driveKey (mountPoint.getChildFile ("VST3"));
     std::system (("umount '" + mountPoint.getFullPathName() + "'").toRawUTF8());
@@ -201,7 +286,7 @@ TEST (FileOperations, TheRecoveryDialogRetriesIgnoresOrCancels)
 TEST (FileOperations, AFileThatCannotBeRemovedAsksUntilItCan)
 {
     TargetWizard wizard;
-    useFolder (wizard, "VST3_64", "plugins");
+    wizard.useFolder ("VST3_64", "plugins");
     const auto file = wizard.path ("plugins/Lumatrace.vst3");
     writeBytes (file, 5);
 
@@ -240,7 +325,7 @@ TEST (FileOperations, FoldersAboveTheSafetyLimitAreRefusedUntouched)
     {
         SCOPED_TRACE (juce::String (c.suffix) + " " + juce::String (c.files));
         TargetWizard wizard (TestPayload::product().folder ("ContentLibrary/").file ("ContentLibrary/a.qex3", "preset"));
-        useFolder (wizard, c.suffix, "folder");
+        wizard.useFolder (c.suffix, "folder");
         const auto item = wizard.path ("folder").getChildFile (c.item);
 
         for (int i = 0; i < c.files; ++i)
@@ -264,8 +349,8 @@ TEST (FileOperations, FoldersAboveTheSafetyLimitAreRefusedUntouched)
 TEST (FileOperations, ALibraryKeepsTheUsersFilesAndAReadOnlyBundleGoesWhole)
 {
     TargetWizard wizard (TestPayload::product().folder ("ContentLibrary/").file ("ContentLibrary/a.qex3", "preset"));
-    useFolder (wizard, "ContentLibrary", "library");
-    useFolder (wizard, "AAX_64", "aax");
+    wizard.useFolder ("ContentLibrary", "library");
+    wizard.useFolder ("AAX_64", "aax");
 
     const auto library = wizard.path ("library/Library.Lumatrace");
     for (auto name : { "a.qex3", "b.qex3_relocated", "notes.txt", "Sub/c.QEX3" })
@@ -293,8 +378,8 @@ TEST (FileOperations, ALibraryKeepsTheUsersFilesAndAReadOnlyBundleGoesWhole)
 TEST (InstallRuns, InstallWritesRemembersAndUninstallRemoves)
 {
     TargetWizard wizard;
-    useFolder (wizard, "VST3_64", "new/VST3");
-    useFolder (wizard, "AAX_64", "aax");
+    wizard.useFolder ("VST3_64", "new/VST3");
+    wizard.useFolder ("AAX_64", "aax");
     auto* vst3 = wizard.target ("VST3_64");
     auto* aax = wizard.target ("AAX_64");
     const auto file = wizard.path ("new/VST3/Lumatrace.vst3");
@@ -334,26 +419,327 @@ TEST (InstallRuns, InstallWritesRemembersAndUninstallRemoves)
     EXPECT_EQ (vst3->rowStatus, "");
 }
 
-TEST (InstallRuns, ADamagedPluginFileIsNeverWritten)
+TEST (InstallRuns, ADamagedPayloadKeepsTheEarlierCopyAndEndsTheRunCancelled)
 {
-    auto archive = TestPayload::product().without ("VST3 64bit/Lumatrace.vst3")
-                       .file ("VST3 64bit/Lumatrace.vst3", "stored plugin bytes", false).build();
-    auto* begin = static_cast<char*> (archive.getData());
-    const std::string text ("stored plugin bytes");
-    auto* at = std::search (begin, begin + archive.getSize(), text.begin(), text.end());
-    ASSERT_NE (at, begin + archive.getSize());
-    at[0] = 'S';
+    struct Case { const char* target; const char* entry; const char* newBytes; const char* item; juce::String error; };
+    const Case cases[] = {
+        { "VST3_64", "VST3 64bit/Lumatrace.vst3", "new vst3 module bytes", "Lumatrace.vst3", "42568" },
+        { "AAX_64", "AAX/Lumatrace.aaxplugin/Contents/x64/Lumatrace.aaxplugin", "new aax module bytes", "Lumatrace.aaxplugin", "553565732" },
+    };
 
-    TestHost host;
-    MyLookAndFeel lookAndFeel;
-    MainContentComponent main ("", &lookAndFeel, host.environment, PayloadChunks::referringTo (archive));
-    auto* vst3 = main.getTargets()[3];
-    ASSERT_EQ (vst3->getKeySuffix(), "VST3_64");
-    vst3->folderChooser.setCurrentFile (host.root.getChildFile ("VST3"), false, juce::dontSendNotification);
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.target);
+        const auto archive = TestPayload::product().without (c.entry).file (c.entry, c.newBytes, false).build();
+        TargetWizard wizard (TestPayload::damaged (archive, c.newBytes));
+
+        for (auto& s : allTargets)
+            wizard.useFolder (s, "plugins", s == c.target);
+
+        // The earlier copy: a working plugin file, or a bundle with its module and a desktop.ini.
+        const auto item = wizard.path ("plugins").getChildFile (c.item);
+        if (juce::String (c.target) == "VST3_64")
+            item.replaceWithText ("earlier vst3 module");
+        else
+        {
+            writeBytes (item.getChildFile ("Contents/x64/Lumatrace.aaxplugin"), 40);
+            writeBytes (item.getChildFile ("desktop.ini"), 17);
+        }
+
+        const auto before = item.isDirectory() ? item.getChildFile ("Contents/x64/Lumatrace.aaxplugin").loadFileAsString()
+                                               : item.loadFileAsString();
+
+        const auto titles = runThroughThePages (wizard, "Install Now!");
+
+        EXPECT_EQ (titles, juce::StringArray ({ "Please confirm the installation settings:", "Internal Error", "Installation canceled!" }));
+        EXPECT_EQ (item.isDirectory() ? item.getChildFile ("Contents/x64/Lumatrace.aaxplugin").loadFileAsString() : item.loadFileAsString(),
+                   before);
+        EXPECT_EQ (item.isDirectory(), juce::String (c.target) == "AAX_64");
+        EXPECT_EQ (hiddenEntriesOf (wizard.path ("plugins")), juce::StringArray());   // nothing half-written beside it
+        EXPECT_EQ (wizard.main->getSettings().getValue (wizard.target (c.target)->getProductKey(), ""), "");
+        EXPECT_EQ (wizard.main->getSettings().getValue (wizard.target (c.target)->getSharedKey(), ""), "");
+        EXPECT_EQ (wizard.target (c.target)->rowStatus, "");
+        EXPECT_EQ (wizard.host.quitRequests, 1);
+        EXPECT_TRUE (wizard.host.exitCodes.isEmpty());
+    }
+}
+
+TEST (InstalledItems, ALinkInsideALibraryOrBundleIsNeverFollowed)
+{
+    auto payload = TestPayload::product()
+                       .folder ("ContentLibrary/")
+                       .file ("ContentLibrary/a.qex3", "preset a")
+                       .folder ("ContentLibrary/ext/")
+                       .file ("ContentLibrary/ext/new.qex3", "new");
+    TargetWizard wizard (payload);
+
+    for (auto& s : allTargets)
+        wizard.useFolder (s, "unused", false);
+
+    wizard.useFolder ("ContentLibrary", "library");
+    wizard.useFolder ("AAX_64", "aax");
+
+    OutsideFolder outside (wizard.path ("Samples"));
+    const auto library = wizard.path ("library/Library.Lumatrace");
+    const auto bundle = wizard.path ("aax/Lumatrace.aaxplugin");
+    writeBytes (library.getChildFile ("a.qex3"), 5);
+    makeLink (library.getChildFile ("ext"), outside.folder);
+    writeBytes (bundle.getChildFile ("Contents/x64/Lumatrace.aaxplugin"), 3);
+    makeLink (bundle.getChildFile ("Contents/Resources"), outside.folder);
+    bundle.setReadOnly (true, false);
+
+    // The plan counts what the removal frees inside the items only: the library's old preset
+    // (5 bytes) against its 11 new ones, and the bundle's module against its new one.
+    const auto p = plan (wizard);
+    ASSERT_EQ (p.space.size(), 1u);
+    EXPECT_EQ (p.space.begin()->second.required, 11 - 5 + 3 - 3);
 
     ModalAnswerer answerer;
-    EXPECT_TRUE (vst3->installTarget());   // reported, and the run goes on
-    const auto target = host.root.getChildFile ("VST3/Lumatrace.vst3");
-    EXPECT_EQ (answerer.getMessages(), juce::StringArray ("Please contact support: Error Number: 42568\n" + target.getFullPathName()));
-    EXPECT_FALSE (target.exists());
+    EXPECT_TRUE (wizard.target ("ContentLibrary")->installTarget());
+    EXPECT_TRUE (wizard.target ("AAX_64")->installTarget());
+
+    // The payload's entry below the linked sub-folder is refused, not written through the link.
+    ASSERT_EQ (answerer.getBoxes().size(), 1);
+    EXPECT_EQ (answerer.getBoxes()[0].title, "Error");
+    EXPECT_TRUE (answerer.getMessages()[0].contains ("Refused to write outside")) << answerer.getMessages()[0];
+    EXPECT_EQ (library.getChildFile ("a.qex3").loadFileAsString(), "preset a");
+    EXPECT_TRUE (library.getChildFile ("ext").isSymbolicLink());
+    EXPECT_EQ (bundle.getChildFile ("Contents/x64/Lumatrace.aaxplugin").loadFileAsString(), "aax");
+    EXPECT_FALSE (bundle.getChildFile ("Contents/Resources").isSymbolicLink());
+    EXPECT_EQ (outside.describe(), outside.before);
+
+    EXPECT_TRUE (wizard.target ("ContentLibrary")->uninstallTarget());
+    EXPECT_TRUE (wizard.target ("AAX_64")->uninstallTarget());
+    EXPECT_FALSE (bundle.exists());
+    EXPECT_TRUE (library.getChildFile ("ext").isSymbolicLink());   // the user's link is none of the library's files
+    EXPECT_EQ (outside.describe(), outside.before);
+}
+
+TEST (InstallPlan, TheSpaceFigureCountsOnlyWhatReplacingFrees)
+{
+    struct Case { const char* name; std::function<void (TargetWizard&)> afterInstall; };
+    const Case cases[] = {
+        { "the same build again", [] (TargetWizard&) {} },
+        { "a library holding 5 MB of the user's own files",
+          [] (TargetWizard& w) { writeBytes (w.path ("library/Library.Lumatrace/Samples/mine.wav"), 5 * 1024 * 1024); } },
+        { "a bundle with a link to one of its own folders",
+          [] (TargetWizard& w) { makeLink (w.path ("aax/Lumatrace.aaxplugin/Contents/Current"), w.path ("aax/Lumatrace.aaxplugin/Contents/x64")); } },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        // The library carries a sample outside its patterns: the removal keeps it and the install
+        // overwrites it, which frees its old bytes all the same.
+        TargetWizard wizard (TestPayload::product()
+                                 .folder ("ContentLibrary/")
+                                 .folder ("ContentLibrary/Presets/")
+                                 .file ("ContentLibrary/Presets/a.qex3", "preset a")
+                                 .folder ("ContentLibrary/Samples/")
+                                 .file ("ContentLibrary/Samples/kick.wav", "kick drum sample"));
+
+        for (auto& s : allTargets)
+            wizard.useFolder (s, "plugins/" + s);
+
+        wizard.useFolder ("ContentLibrary", "library");
+        wizard.useFolder ("AAX_64", "aax");
+
+        ModalAnswerer answerer;
+        for (auto* target : wizard.main->getTargets())
+            ASSERT_TRUE (target->installTarget());
+
+        c.afterInstall (wizard);
+
+        const auto p = plan (wizard);
+        EXPECT_EQ (p.existing.size(), 6);
+        ASSERT_EQ (p.space.size(), 1u);
+        EXPECT_EQ (p.space.begin()->second.required, 0);
+    }
+}
+
+TEST (FileOperations, ACountThatIsNotTheWholeTruthDeletesNothing)
+{
+    struct Case { const char* name; const char* target; int cancelledListing; int error; };
+    const Case cases[] = {
+        { "bundle, its count cancelled", "AAX_64", 1, 82468 },
+        { "library, the count of its presets cancelled", "ContentLibrary", 1, 57846 },
+        { "library, the count of what remains cancelled", "ContentLibrary", 2, 0 },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        TargetWizard wizard (TestPayload::product().folder ("ContentLibrary/").file ("ContentLibrary/a.qex3", "preset"));
+        wizard.useFolder (c.target, "folder");
+        const auto item = wizard.target (c.target)->targetFile();
+
+        // Enough folders for the listing to be still under way when its window is cancelled.
+        for (int i = 0; i < 4000; ++i)
+            item.getChildFile ("empty/" + juce::String (i)).createDirectory();
+
+        writeBytes (item.getChildFile ("old.qex3"), 4);
+        writeBytes (item.getChildFile ("mine.wav"), 4);
+
+        int listings = 0;
+        juce::Component::SafePointer<juce::Component> lastWindow;
+        struct Canceller : juce::Timer
+        {
+            std::function<void()> tick;
+            void timerCallback() override { tick(); }
+        } canceller;
+
+        canceller.tick = [&]
+        {
+            auto* window = dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0));
+
+            if (window == nullptr || window == lastWindow.getComponent())
+                return;
+
+            lastWindow = window;
+
+            if (++listings == c.cancelledListing)
+                for (auto* child : window->getChildren())
+                    if (auto* button = dynamic_cast<juce::TextButton*> (child); button != nullptr && button->isVisible())
+                        button->triggerClick();
+        };
+        canceller.startTimer (1);
+
+        ModalAnswerer answerer;
+        const auto removed = wizard.target (c.target)->removeExistingTarget();
+        canceller.stopTimer();
+
+        EXPECT_EQ (removed, c.error == 0);
+        EXPECT_TRUE (item.getChildFile ("mine.wav").existsAsFile());
+        EXPECT_EQ (item.getChildFile ("old.qex3").existsAsFile(), c.error != 0);
+        EXPECT_EQ (answerer.getMessages(), c.error == 0 ? juce::StringArray()
+                                                        : juce::StringArray ("Please contact support: Error Number: " + juce::String (c.error)
+                                                                             + "\n" + item.getFullPathName()));
+    }
+}
+
+TEST (FileOperations, ALibraryIsWritableAfterItsRemovalEvenWhenNothingMatched)
+{
+    TargetWizard wizard (TestPayload::product().folder ("ContentLibrary/").file ("ContentLibrary/a.qex3", "preset"));
+    wizard.useFolder ("ContentLibrary", "library");
+    const auto library = wizard.path ("library/Library.Lumatrace");
+    writeBytes (library.getChildFile ("mine.wav"), 4);
+    library.setReadOnly (true, true);
+
+    ModalAnswerer answerer;
+    EXPECT_TRUE (wizard.target ("ContentLibrary")->removeExistingTarget());
+    EXPECT_TRUE (library.getChildFile ("mine.wav").existsAsFile());
+    EXPECT_FALSE (isMarkedReadOnly (library));
+}
+
+TEST (FileOperations, AShortWriteIsAFailedWriteThatLeavesTheOldFileWhole)
+{
+    TargetWizard wizard (TestPayload::product().without ("VST3 64bit/Lumatrace.vst3")
+                                               .file ("VST3 64bit/Lumatrace.vst3", juce::String::repeatedString ("v", 4790)));
+    wizard.useFolder ("VST3_64", "plugins");
+    wizard.make ("plugins/");
+    const auto plugin = wizard.path ("plugins/Lumatrace.vst3");
+    const auto settingsFile = wizard.main->getSettings().getFile();
+
+    {
+        SCOPED_TRACE ("the safe writer");
+        const auto file = wizard.path ("plugins/data.bin");
+        file.replaceWithText ("old");
+        const FileSizeLimit limit (4096);
+        EXPECT_FALSE (SafeFileWriter::write (file, juce::MemoryBlock (8000, true)));
+        EXPECT_EQ (file.loadFileAsString(), "old");
+        file.deleteFile();
+    }
+    {
+        SCOPED_TRACE ("a plugin file");
+        int dialogs = 0;
+        ModalAnswerer answerer ([&] (const ModalAnswerer::Box& box)
+        {
+            ++dialogs;
+            EXPECT_EQ (box.message, "Please close all running applications. Could not create the file:\n" + plugin.getFullPathName());
+            return juce::String ("Cancel Installation");
+        });
+
+        const FileSizeLimit limit (4096);
+        EXPECT_FALSE (wizard.target ("VST3_64")->installTarget());
+        EXPECT_EQ (dialogs, 1);
+        EXPECT_FALSE (plugin.exists());
+        EXPECT_TRUE (wizard.path ("plugins").findChildFiles (juce::File::findFilesAndDirectories, false, "*").isEmpty());
+    }
+    {
+        SCOPED_TRACE ("the settings file");
+        {
+            KestrinProperties settings (wizard.host.environment.allUsersDataFolder);
+            settings.setValue ("InstallLocation_VST3_64", "/remembered/folder");
+        }
+
+        const auto before = settingsFile.loadFileAsString();
+        ASSERT_TRUE (before.contains ("/remembered/folder"));
+
+        const auto longPath = juce::String::repeatedString ("/long", 100);
+
+        {
+            KestrinProperties settings (wizard.host.environment.allUsersDataFolder);
+
+            {
+                const FileSizeLimit limit ((rlim_t) before.length() + 100);
+                settings.setValue ("InstallLocation_AAX_64", longPath);
+                EXPECT_FALSE (settings.flush());
+                EXPECT_EQ (settingsFile.loadFileAsString(), before);
+                EXPECT_TRUE (hiddenEntriesOf (settingsFile.getParentDirectory()).isEmpty());
+            }
+
+            EXPECT_EQ (settings.getValue ("InstallLocation_AAX_64", ""), longPath);
+        }
+
+        // The value stayed in memory and went out with the next write, when the store closed.
+        EXPECT_TRUE (settingsFile.loadFileAsString().contains (longPath));
+    }
+}
+
+TEST (InstallRuns, WhatAKilledRunLeavesIsNoPluginAndGoesWithTheNextInstall)
+{
+    TargetWizard wizard;
+    wizard.useFolder ("VST3_64", "plugins");
+    wizard.useFolder ("AAX_64", "aax");
+    wizard.make ("plugins/");
+    wizard.make ("aax/");
+    const auto plugin = wizard.path ("plugins/Lumatrace.vst3");
+    const auto bundle = wizard.path ("aax/Lumatrace.aaxplugin");
+
+    // A run killed between two writes: the new copies half-written, never moved into place.
+    const auto child = fork();
+    ASSERT_GE (child, 0);
+
+    if (child == 0)
+    {
+        StagedItem file (plugin, false);
+        file.getLocation().replaceWithText ("half a mod");
+        StagedItem folder (bundle, true);
+        folder.createFolder();
+        folder.getLocation().getChildFile ("Contents").createDirectory();
+        _exit (0);
+    }
+
+    int status = 0;
+    waitpid (child, &status, 0);
+
+    // And the way earlier versions wrote a plugin file, killed the same way.
+    wizard.path ("plugins/.Lumatrace_temp1a2b3c.vst3").replaceWithText ("half");
+
+    for (auto& folder : { wizard.path ("plugins"), wizard.path ("aax") })
+        for (auto& left : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
+            for (auto* ending : { ".dll", ".vst3", ".aaxplugin" })
+                if (! left.getFileName().startsWith (".Lumatrace_temp"))
+                    EXPECT_FALSE (left.getFileName().endsWithIgnoreCase (ending)) << left.getFileName();
+
+    EXPECT_EQ (hiddenEntriesOf (wizard.path ("plugins")).size(), 2);
+    EXPECT_EQ (hiddenEntriesOf (wizard.path ("aax")).size(), 1);
+
+    ModalAnswerer answerer;
+    EXPECT_TRUE (wizard.target ("VST3_64")->installTarget());
+    EXPECT_TRUE (wizard.target ("AAX_64")->installTarget());
+
+    EXPECT_EQ (wizard.path ("plugins").findChildFiles (juce::File::findFilesAndDirectories, false, "*"), juce::Array<juce::File> (plugin));
+    EXPECT_EQ (wizard.path ("aax").findChildFiles (juce::File::findFilesAndDirectories, false, "*"), juce::Array<juce::File> (bundle));
+    EXPECT_EQ (plugin.loadFileAsString(), "vst3 64");
 }

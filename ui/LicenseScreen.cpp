@@ -34,7 +34,7 @@ void MainContentComponent::LicenseScreen::resized()
 
 void MainContentComponent::LicenseScreen::buttonClicked (juce::Button* button)
 {
-    if (button == &agreeButton)
+    if (button == &agreeButton && ! owner->programEnding)
     {
         owner->animator.fadeOut (this, 1000);
         setVisible (false);
@@ -42,6 +42,6 @@ void MainContentComponent::LicenseScreen::buttonClicked (juce::Button* button)
     }
     else if (button == &cancelButton)
     {
-        owner->host.quit();
+        owner->requestQuit();
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/MainContentComponent.h"
 
+#include "engine/SafeFileWriter.h"
 #include "targets/LibraryInstaller.h"
 #include "targets/PlugLocationInstallerAAX_64.h"
 #include "targets/PlugLocationInstallerVST3_32.h"
@@ -7,6 +8,8 @@
 #include "targets/PlugLocationInstallerVST_32.h"
 #include "targets/PlugLocationInstallerVST_64.h"
 #include "ui/LicenseScreen.h"
+
+#include <zlib.h>
 
 MainContentComponent::MainContentComponent (const juce::String& commandLineParameters, MyLookAndFeel* laf,
                                             const HostEnvironment& hostEnvironment, const PayloadChunks& payload)
@@ -75,22 +78,24 @@ void MainContentComponent::findProgramFilesFolders()
 
 void MainContentComponent::openPayload (const PayloadChunks& payload)
 {
-    // Reserving the whole block first keeps the growing stream from holding two copies at once.
-    size_t total = 0;
+    // The build lays the chunks out back to back, so the archive can be read where the executable
+    // carries it; only chunks that lie apart are assembled into a block of their own.
+    const void* archive = payload.contiguousData();
+    const auto size = payload.getTotalSize();
 
-    for (auto& chunk : payload.getChunks())
-        total += chunk.size;
+    if (archive == nullptr)
+    {
+        // Reserving the whole block first keeps the growing stream from holding two copies at once.
+        payloadData.preallocate (size);
+        payload.writeTo (payloadData);
+        archive = payloadData.getData();
+    }
 
-    payloadData.preallocate (total);
-    payload.writeTo (payloadData);
+    payloadZip = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (archive, size, false), true);
+    payloadDirectory = PayloadDirectory (archive, size);
 
-    payloadZip = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (payloadData.getData(),
-                                                                               payloadData.getDataSize(), false),
-                                                  true);
-    payloadDirectory = PayloadDirectory (payloadData.getData(), payloadData.getDataSize());
-
-    for (auto& name : getEntryNames())
-        setupLog << name << "\n";
+    for (int i = 0; i < payloadZip->getNumEntries(); ++i)
+        setupLog << payloadZip->getEntry (i)->filename << "\n";
 }
 
 void MainContentComponent::readProductFacts()
@@ -210,6 +215,12 @@ int MainContentComponent::findEntryIndex (const juce::String& name) const
     return -1;
 }
 
+juce::int64 MainContentComponent::getEntrySize (int index) const
+{
+    const auto* entry = payloadZip->getEntry (index);
+    return entry != nullptr ? entry->uncompressedSize : 0;
+}
+
 juce::InputStream* MainContentComponent::openEntryStream (const juce::String& name) const
 {
     const auto index = findEntryIndex (name);
@@ -220,17 +231,76 @@ bool MainContentComponent::readVerifiedEntry (const juce::String& name, juce::Me
 {
     data.reset();
     const auto index = findEntryIndex (name);
-    std::unique_ptr<juce::InputStream> stream (index >= 0 ? payloadZip->createStreamForEntry (index) : nullptr);
 
-    if (stream == nullptr)
+    if (index < 0)
         return false;
 
-    stream->readIntoMemoryBlock (data);
+    juce::MemoryOutputStream out (data, false);
+    return copyVerifiedEntry (index, out) == EntryCopy::copied;
+}
 
+MainContentComponent::EntryCopy MainContentComponent::copyVerifiedEntry (int index, juce::OutputStream& out) const
+{
     const auto& records = payloadDirectory.getRecords();
-    return records.size() == payloadZip->getNumEntries()
-        && records.getReference (index).name == payloadZip->getEntry (index)->filename
-        && PayloadDirectory::matches (records.getReference (index), data);
+    const auto* entry = payloadZip->getEntry (index);
+
+    // An entry the archive's directory does not vouch for cannot be checked, so it counts as damaged.
+    if (entry == nullptr || records.size() != payloadZip->getNumEntries() || records.getReference (index).name != entry->filename)
+        return EntryCopy::damaged;
+
+    const auto& record = records.getReference (index);
+    std::unique_ptr<juce::InputStream> in (payloadZip->createStreamForEntry (index));
+
+    if (in == nullptr)
+        return EntryCopy::damaged;
+
+    // Blocks, not the whole entry: a sample of a gigabyte costs no buffer of a gigabyte.
+    constexpr int blockSize = 1 << 16;
+    juce::HeapBlock<char> block (blockSize);
+    uLong crc = crc32 (0L, Z_NULL, 0);
+    juce::int64 total = 0;
+    bool writing = true;
+
+    for (;;)
+    {
+        const auto n = in->read (block, blockSize);
+
+        if (n <= 0)
+            break;
+
+        total += n;
+
+        if (total > record.uncompressedSize)
+            return EntryCopy::damaged;
+
+        crc = crc32 (crc, reinterpret_cast<const Bytef*> (block.get()), (uInt) n);
+
+        // After a failed write the entry is still read to its end: damage outranks a full disk.
+        if (writing && ! out.write (block, (size_t) n))
+            writing = false;
+    }
+
+    if (total != record.uncompressedSize || (juce::uint32) crc != record.crc32)
+        return EntryCopy::damaged;
+
+    return writing ? EntryCopy::copied : EntryCopy::writeFailed;
+}
+
+MainContentComponent::EntryCopy MainContentComponent::writeEntryToFile (int index, const juce::File& file, bool syncToDisk) const
+{
+    auto result = EntryCopy::copied;
+
+    const auto outcome = SafeFileWriter::writeWhole (file, getEntrySize (index), syncToDisk,
+                                                     [&] (juce::OutputStream& out)
+    {
+        result = copyVerifiedEntry (index, out);
+        return result != EntryCopy::damaged;
+    });
+
+    if (outcome == SafeFileWriter::Outcome::sourceFailed)
+        return EntryCopy::damaged;
+
+    return outcome == SafeFileWriter::Outcome::written ? EntryCopy::copied : EntryCopy::writeFailed;
 }
 
 juce::String MainContentComponent::readEntryText (const juce::String& name) const
@@ -303,7 +373,7 @@ void MainContentComponent::setProgress (float fraction)
     progressPanel.setVisible (fraction < 1.0f);
     progressPanel.progress = fraction;
     progressPanel.repaint();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    pumpEventLoop();
 }
 
 void MainContentComponent::showStatus (const juce::String& text)
@@ -315,6 +385,13 @@ void MainContentComponent::showStatus (const juce::String& text)
     {
         progressPanel.statusText = text;
         progressPanel.repaint();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        pumpEventLoop();
     }
+}
+
+void MainContentComponent::pumpEventLoop()
+{
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    millisecondsInPumps += juce::Time::getMillisecondCounterHiRes() - start;
 }

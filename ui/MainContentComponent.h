@@ -49,6 +49,9 @@ public:
     void setProgress (float fraction);
     void showStatus (const juce::String& text);
 
+    // The time spent so far inside those 50 ms pumps, which the benchmarks leave out of a run.
+    double getMillisecondsInPumps() const noexcept { return millisecondsInPumps; }
+
     // Payload operations. Opening by name ignores case and takes the first match; the prefix tests
     // respect case. The caller deletes the stream.
     juce::InputStream* openEntryStream (const juce::String& name) const;
@@ -59,13 +62,36 @@ public:
     // The payload's entry names in directory order.
     juce::StringArray getEntryNames() const;
 
+    // The first entry whose name equals name ignoring case, or -1.
+    int findEntryIndex (const juce::String& name) const;
+
+    // The unpacked size the archive records for an entry.
+    juce::int64 getEntrySize (int index) const;
+
     // Reads an entry whole and checks it against the size and checksum the archive recorded; false
     // when there is no such entry or its bytes are damaged.
     bool readVerifiedEntry (const juce::String& name, juce::MemoryBlock& data) const;
 
-    // Unpacks every entry below the archive prefix into the destination folder, in directory order;
-    // the empty string on success, otherwise what could not be created.
-    juce::String extractFolderEntries (const juce::String& prefix, const juce::File& destination);
+    enum class EntryCopy { copied, damaged, writeFailed };
+
+    // Streams an entry through inflate into out, block by block, with a running checksum that is
+    // compared with what the archive recorded once the entry has been read to its end.
+    EntryCopy copyVerifiedEntry (int index, juce::OutputStream& out) const;
+
+    // Writes an entry into file (created, or emptied first). copied means the file holds exactly the
+    // entry's checked bytes; writeFailed, that they did not all reach the disk.
+    EntryCopy writeEntryToFile (int index, const juce::File& file, bool syncToDisk) const;
+
+    struct Unpacked
+    {
+        juce::String error;     // what could not be created; empty on success
+        bool damaged = false;   // an entry's bytes were not what the archive recorded (already reported)
+    };
+
+    // Unpacks every entry below the archive prefix into the destination folder, in directory order,
+    // stopping at the first failure. Nothing is written where the destination's real location does
+    // not reach, whatever links lie on the way.
+    Unpacked extractFolderEntries (const juce::String& prefix, const juce::File& destination);
 
     // The report about the machine that opens the setup log, lines ending in the separator.
     static juce::String systemReport (const juce::String& separator);
@@ -98,8 +124,9 @@ public:
     DriveSpaceMap computeInstallPlan (juce::Array<juce::File>& directoriesToCreate, juce::Array<juce::File>& filesToCreate,
                                       juce::Array<juce::File>& filesToReplace, bool measureSpace);
 
-    // The user asked to quit (Cancel, the window's close button, the system): at once, or when
-    // the run in progress has ended, so that no file operation is cut in half.
+    // The user asked to quit (Cancel, the window's close button, the system, a termination signal):
+    // at once, or, while a run changes files, when that run has ended. A box that merely waits for
+    // an answer never holds the quit back, so the system's log-off question is never refused then.
     void requestQuit();
 
     // Ends the program with an exit code once the event loop has seen the request; work that would
@@ -142,9 +169,18 @@ private:
     MyLookAndFeel* lookAndFeel;
     juce::ComponentAnimator animator;
 
+    // The page flow's guards. busy: long work pumps the event loop, so a click must not start more
+    // work inside it. filesInProgress: a run is changing files; a quit asked for now waits for its
+    // end (quitAfterWork) so that no file operation is cut in half. programEnding: the quit has been
+    // asked for; nothing new (a plan, a search, a run) may start.
     bool programEnding = false;
     bool busy = false;
+    bool filesInProgress = false;
     bool quitAfterWork = false;
+    bool preparationStarted = false;
+    double millisecondsInPumps = 0.0;
+
+    void pumpEventLoop();
 
     void installClicked();
     void uninstallClicked();
@@ -160,7 +196,6 @@ private:
     void createTargets();
     void afterPreparation();
     void loadLogo();
-    int findEntryIndex (const juce::String& name) const;
     void failStartupCheck (const juce::String& message, int exitCode);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)

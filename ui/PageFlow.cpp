@@ -25,6 +25,11 @@ juce::String MainContentComponent::joinLines (const juce::Array<juce::File>& fil
 
 void MainContentComponent::handleCommandMessage (int)
 {
+    // A second "I Agree" (a double click queued before the page went) prepares nothing again.
+    if (preparationStarted || programEnding)
+        return;
+
+    preparationStarted = true;
     const juce::ScopedValueSetter<bool> working (busy, true);
 
     for (int i = 0; i < targets.size(); ++i)
@@ -32,8 +37,7 @@ void MainContentComponent::handleCommandMessage (int)
         setProgress ((float) i / (float) targets.size());
         targets[i]->prepare();
 
-        // Once the quit has been seen, nested event loops return at once: a later target's search
-        // window would then never end.
+        // A quit asked for meanwhile stops after this row: no further search window opens.
         if (programEnding)
         {
             setProgress (1.0f);
@@ -42,7 +46,10 @@ void MainContentComponent::handleCommandMessage (int)
     }
 
     setProgress (1.0f);
-    afterPreparation();
+
+    if (! programEnding)
+        afterPreparation();
+
     finishWork();
 }
 
@@ -59,8 +66,8 @@ void MainContentComponent::buttonClicked (juce::Button* button)
 {
     if (button == &cancelButton)
         requestQuit();
-    else if (busy)
-        return;   // a click delivered while work pumps the event loop must not start a second run
+    else if (busy || programEnding)
+        return;   // a click delivered while work pumps the event loop, or queued before a quit, starts nothing
     else if (button == &installButton)
         installClicked();
     else if (button == &uninstallButton)
@@ -69,10 +76,14 @@ void MainContentComponent::buttonClicked (juce::Button* button)
 
 void MainContentComponent::requestQuit()
 {
-    if (busy)
+    if (filesInProgress)
+    {
         quitAfterWork = true;
-    else
-        host.quit();
+        return;
+    }
+
+    programEnding = true;
+    host.quit();
 }
 
 void MainContentComponent::finishWork()
@@ -127,7 +138,7 @@ void MainContentComponent::installClicked()
                   << "   Free space on disk: " << formatMegabytes (available) << "\n";
         }
 
-        if (quitAfterWork)
+        if (programEnding)
         {
             // The user asked to quit while the plan was made: nothing has been touched yet.
         }
@@ -138,7 +149,8 @@ void MainContentComponent::installClicked()
         }
         else if (juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon,
                                                      "Please confirm the installation settings:",
-                                                     lists + "\n" + space + "\n", "Install Now!", "Cancel", nullptr, nullptr))
+                                                     lists + "\n" + space + "\n", "Install Now!", "Cancel", nullptr, nullptr)
+                 && ! programEnding)
         {
             const auto completed = runTargets (true);
             juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::InfoIcon,
@@ -162,9 +174,10 @@ void MainContentComponent::uninstallClicked()
         const auto message = existing.isEmpty() ? juce::String()
                                                 : "The following files will be removed:\n" + joinLines (existing) + "\n";
 
-        if (! quitAfterWork
+        if (! programEnding
             && juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon, "Uninstalling: ", message,
-                                                   "Uninstall Now!", "Cancel", nullptr, nullptr))
+                                                   "Uninstall Now!", "Cancel", nullptr, nullptr)
+            && ! programEnding)
         {
             const auto completed = runTargets (false);
             juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::InfoIcon,
@@ -179,6 +192,8 @@ void MainContentComponent::uninstallClicked()
 
 bool MainContentComponent::runTargets (bool install)
 {
+    const juce::ScopedValueSetter<bool> changingFiles (filesInProgress, true);
+
     const auto completed = forEachUsableTarget ([this, install] (PluginLocationInstaller& target)
     {
         if (! (install ? target.installTarget() : target.uninstallTarget()))

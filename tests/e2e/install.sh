@@ -49,6 +49,10 @@ code=$?
 for item in "${!installed[@]}"; do
     diff -r -x .gitkeep "$sample/${installed[$item]}" "$item" >/dev/null || fail "$item does not hold the payload's ${installed[$item]}"
 done
+for item in "${!installed[@]}"; do
+    left=$(find "$(dirname "$item")" -maxdepth 1 -name '.*' | head -n 1)
+    [ -z "$left" ] || fail "the run left $left beside $item"
+done
 aax="$x64/Common Files/Avid/Audio/Plug-Ins/Zelvane/Lumatrace.aaxplugin"
 [ -d "$aax/Contents/Resources" ] || fail "the bundle's empty folder was not created"
 [ -w "$aax" ] && [ "$(id -u)" -ne 0 ] && fail "the AAX bundle is not read-only"
@@ -60,7 +64,7 @@ for key in VST_32 VST_64 VST3_32 VST3_64 AAX_64; do
         grep -q "name=\"$name\" val=\"$root/" "$settings" || fail "the settings lack $name"
     done
 done
-echo "install: every target holds the payload's bytes, the bundle is read-only, both keys per target stored"
+echo "install: every target holds the payload's bytes, nothing left beside them, the bundle is read-only, both keys per target stored"
 
 # Uninstall: "Uninstall" is enabled now that the targets exist.
 cp "$settings" "$root/settings-before"

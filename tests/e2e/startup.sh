@@ -27,6 +27,10 @@ echo "sample installer: window 800x600, exit code 0 after Cancel"
 pid=$!
 box=$(wait_for_window '^Something went wrong$') || fail "no start-up message box"
 sleep 0.3
+# The main window stays off the screen until it is built; no empty window waits beside the box.
+if xdotool search --onlyvisible --name '^Kestrin$' >/dev/null 2>&1; then
+    fail "a window named Kestrin shows while the start-up check's box is open"
+fi
 import -window root "$artefacts/startup-empty-license.png" 2>/dev/null || true
 eval "$(xdotool getwindowgeometry --shell "$box")"
 # The single "OK" button spans the lower part of the box; a click at its bottom centre hits it.

@@ -1,5 +1,7 @@
 #include "support/TestPayload.h"
 
+#include <gtest/gtest.h>
+
 TestPayload TestPayload::product()
 {
     TestPayload payload;
@@ -66,4 +68,17 @@ juce::MemoryBlock TestPayload::build() const
     juce::MemoryOutputStream out;
     builder.writeToStream (out, nullptr);
     return out.getMemoryBlock();
+}
+
+juce::MemoryBlock TestPayload::damaged (juce::MemoryBlock archive, const std::string& text)
+{
+    auto* begin = static_cast<char*> (archive.getData());
+    auto* end = begin + archive.getSize();
+    auto* at = std::search (begin, end, text.begin(), text.end());
+
+    if (at != end)
+        std::fill (at, at + text.size(), 'X');
+
+    EXPECT_NE (at, end) << text;
+    return archive;
 }

@@ -17,6 +17,10 @@ public:
 
     juce::MemoryBlock build() const;
 
+    // The archive with the first occurrence of text (an entry stored without compression) overwritten
+    // by as many 'X's: the entry's bytes no longer match its recorded checksum.
+    static juce::MemoryBlock damaged (juce::MemoryBlock archive, const std::string& text);
+
 private:
     struct Entry
     {
