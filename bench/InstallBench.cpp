@@ -1,16 +1,23 @@
-// Installs a generated payload of about 200 MB (plugin files and a content library of a few
-// hundred files) and compares the runs with unzip(1) on the same archive and disk; plans a 20 MB
-// and a 200 MB payload; reports the peak memory.
+// Installs generated payloads the way a product's installer does and compares the runs with
+// unzip(1) on the same archive and disk, in alternating rounds:
+//   big files:  about 200 MB, plugin files and a library of a few hundred files;
+//   many files: a content library of 8,000 small files.
+// The time the runs spend inside the 50 ms status pumps is measured and left out. Also plans a
+// 20 MB and a 200 MB payload, and reports the peak memory of the whole install of the big payload.
 // Usage: kestrin_install_bench <scratch folder>   (needs a display for the message loop)
+// Prints one line per measure: "row|<measure>|<kestrin>|<reference>|<ratio>|<goal>".
 
 #include "BenchApplication.h"
 #include "targets/PluginLocationInstaller.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace
 {
-    juce::MemoryBlock makePayload (int libraryFiles, int bytesPerFile)
+    constexpr int rounds = 5;
+
+    juce::MemoryBlock makePayload (int libraryFiles, int bytesPerFile, int pluginBytes)
     {
         juce::Random random (42);
         juce::ZipFile::Builder builder;
@@ -21,10 +28,15 @@ namespace
             builder.addEntry (new juce::MemoryInputStream (data, true), name.endsWithChar ('/') ? 0 : 6, name, time);
         };
 
-        auto randomBytes = [&] (int size)
+        // Half random, half text: compresses about as well as real presets and samples do.
+        auto someBytes = [&] (int size)
         {
             juce::MemoryBlock block ((size_t) size);
-            random.fillBitsRandomly (block.getData(), block.getSize());
+            random.fillBitsRandomly (block.getData(), block.getSize() / 2);
+
+            for (size_t i = block.getSize() / 2; i < block.getSize(); ++i)
+                block[i] = (char) ('a' + (i % 23));
+
             return block;
         };
 
@@ -37,12 +49,12 @@ namespace
         add ("metaData/logo.svg", text ("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1\" height=\"1\"/>"));
 
         for (auto name : { "VST 32bit/Lumatrace.dll", "VST 64bit/Lumatrace.dll", "VST3 32bit/Lumatrace.vst3", "VST3 64bit/Lumatrace.vst3" })
-            add (name, randomBytes (bytesPerFile * 4));
+            add (name, someBytes (pluginBytes));
 
         add ("AAX/Lumatrace.aaxplugin/", {});
         add ("AAX/Lumatrace.aaxplugin/Contents/", {});
         add ("AAX/Lumatrace.aaxplugin/Contents/x64/", {});
-        add ("AAX/Lumatrace.aaxplugin/Contents/x64/Lumatrace.aaxplugin", randomBytes (bytesPerFile * 4));
+        add ("AAX/Lumatrace.aaxplugin/Contents/x64/Lumatrace.aaxplugin", someBytes (pluginBytes));
         add ("ContentLibrary/", {});
 
         for (int i = 0; i < libraryFiles; ++i)
@@ -50,7 +62,7 @@ namespace
             if (i % 50 == 0)
                 add ("ContentLibrary/Bank" + juce::String (i / 50) + "/", {});
 
-            add ("ContentLibrary/Bank" + juce::String (i / 50) + "/Preset" + juce::String (i) + ".qex3", randomBytes (bytesPerFile));
+            add ("ContentLibrary/Bank" + juce::String (i / 50) + "/Preset" + juce::String (i) + ".qex3", someBytes (bytesPerFile));
         }
 
         juce::MemoryOutputStream out;
@@ -83,12 +95,28 @@ namespace
             }
         }
 
+        // The plan's own time, without its progress pumps.
         double planMs()
         {
             juce::Array<juce::File> a, b, c;
+            const auto pumpsBefore = main->getMillisecondsInPumps();
             const auto start = juce::Time::getMillisecondCounterHiRes();
             main->computeInstallPlan (a, b, c, true);
-            return juce::Time::getMillisecondCounterHiRes() - start;
+            return juce::Time::getMillisecondCounterHiRes() - start - (main->getMillisecondsInPumps() - pumpsBefore);
+        }
+
+        // Every target's install run, without the time inside the status pumps; a negative value
+        // when a run failed.
+        double installMs()
+        {
+            const auto pumpsBefore = main->getMillisecondsInPumps();
+            const auto start = juce::Time::getMillisecondCounterHiRes();
+
+            for (auto* target : main->getTargets())
+                if (! target->installTarget())
+                    return -1.0;
+
+            return juce::Time::getMillisecondCounterHiRes() - start - (main->getMillisecondsInPumps() - pumpsBefore);
         }
 
         MyLookAndFeel lookAndFeel;
@@ -105,91 +133,160 @@ namespace
         unzip.waitForProcessToFinish (600000);
         return juce::Time::getMillisecondCounterHiRes() - start;
     }
+
+    // A run that skipped something would look fast: the bytes on disk must be the payload's.
+    bool installedEverything (const juce::File& root, const juce::File& unzipped)
+    {
+        juce::int64 written = 0, expected = 0;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (root, true, "*", juce::File::findFiles))
+            if (! entry.getFile().isAChildOf (root.getChildFile ("ProgramData")))   // the settings file
+                written += entry.getFileSize();
+
+        for (const auto& entry : juce::RangedDirectoryIterator (unzipped, true, "*", juce::File::findFiles))
+            if (! entry.getFile().isAChildOf (unzipped.getChildFile ("metaData")))
+                expected += entry.getFileSize();
+
+        if (written != expected)
+            std::cerr << "installed " << written << " bytes, the payload holds " << expected << "\n";
+
+        return written == expected;
+    }
+
+    void removeAll (const juce::File& folder)
+    {
+        folder.setReadOnly (false, true);
+        folder.deleteRecursively();
+    }
+
+    struct Timing
+    {
+        std::vector<double> kestrin, reference;
+
+        static double median (std::vector<double> v)
+        {
+            std::sort (v.begin(), v.end());
+            return v[v.size() / 2];
+        }
+
+        std::vector<double> ratios() const
+        {
+            std::vector<double> r;
+
+            for (size_t i = 0; i < kestrin.size(); ++i)
+                r.push_back (kestrin[i] / reference[i]);
+
+            return r;
+        }
+    };
+
+    // Alternating rounds of unzip and the install runs on the same archive.
+    bool compareWithUnzip (const juce::MemoryBlock& archive, const juce::File& scratch, Timing& timing)
+    {
+        const auto zip = scratch.getChildFile ("payload.zip");
+        zip.replaceWithData (archive.getData(), archive.getSize());
+        const auto unzipped = scratch.getChildFile ("unzipped");
+
+        for (int round = 0; round < rounds; ++round)
+        {
+            timing.reference.push_back (unzipMs (zip, unzipped));
+
+            const auto root = scratch.getChildFile ("installed");
+            removeAll (root);
+            Installer installer (archive, root);
+            const auto ms = installer.installMs();
+
+            if (ms < 0 || ! installedEverything (root, unzipped))
+                return false;
+
+            timing.kestrin.push_back (ms);
+            removeAll (root);
+        }
+
+        removeAll (unzipped);
+        zip.deleteFile();
+        return true;
+    }
+
+    void printRow (const juce::String& measure, const juce::String& kestrin, const juce::String& reference,
+                   const juce::String& ratio, const juce::String& goal)
+    {
+        std::cout << "row|" << measure << "|" << kestrin << "|" << reference << "|" << ratio << "|" << goal << "\n";
+    }
+
+    juce::String ms (double value) { return juce::String (value, 0) + " ms"; }
+
+    void printInstallRow (const juce::String& measure, const Timing& t, double goal)
+    {
+        const auto ratios = t.ratios();
+        const auto best = *std::min_element (ratios.begin(), ratios.end());
+        const auto median = Timing::median (ratios);
+
+        printRow (measure, ms (*std::min_element (t.kestrin.begin(), t.kestrin.end())) + " best, " + ms (Timing::median (t.kestrin)) + " median",
+                  "unzip -o " + ms (*std::min_element (t.reference.begin(), t.reference.end())) + " best, " + ms (Timing::median (t.reference)) + " median",
+                  juce::String (best, 2) + " x best, " + juce::String (median, 2) + " x median",
+                  "<= " + juce::String (goal, 1) + " x: " + (median <= goal ? "met" : "NOT met"));
+    }
 }
 
 int runBench (const juce::File& scratch)
 {
-    scratch.deleteRecursively();
+    removeAll (scratch);
     scratch.createDirectory();
 
     // Planning costs nothing per payload byte: 20 MB and 200 MB plan alike.
-    double plan20 = 0;
+    double plan20 = 0, plan200 = 0;
     {
-        const auto small = makePayload (30, 600000);
+        const auto small = makePayload (30, 600000, 600000);
         Installer installer (small, scratch.getChildFile ("plan20"));
         plan20 = installer.planMs();
     }
+    {
+        const auto large = makePayload (300, 600000, 2400000);
+        Installer installer (large, scratch.getChildFile ("plan200"));
+        plan200 = installer.planMs();
+    }
 
-    const auto archive = makePayload (300, 600000);
-    const auto zip = scratch.getChildFile ("payload.zip");
-    zip.replaceWithData (archive.getData(), archive.getSize());
+    Timing many;
+    {
+        const auto archive = makePayload (8000, 1200, 60000);
 
-    // The best of three fresh runs each, so that other work on the machine counts less.
-    double unzipTime = 1.0e12, runMs = 1.0e12, pumpMs = 0, plan200 = 0;
-    int statusLines = 0;
+        if (! compareWithUnzip (archive, scratch, many))
+            return 1;
+    }
 
-    for (int round = 0; round < 3; ++round)
-        unzipTime = juce::jmin (unzipTime, unzipMs (zip, scratch.getChildFile ("unzipped")));
+    const auto archive = makePayload (300, 600000, 2400000);
+    juce::int64 largest = 0;
+    {
+        juce::MemoryInputStream in (archive, false);
+        juce::ZipFile reader (in);
+
+        for (int i = 0; i < reader.getNumEntries(); ++i)
+            largest = juce::jmax (largest, reader.getEntry (i)->uncompressedSize);
+    }
 
     // From here on the peak counts the installer alone: the archive (standing in for the
     // executable's own copy) and what the installer holds, not the generator's buffers.
     juce::File ("/proc/self/clear_refs").replaceWithText ("5");
 
-    for (int round = 0; round < 3; ++round)
-    {
-        const auto root = scratch.getChildFile ("installed" + juce::String (round));
-        Installer installer (archive, root);
-        plan200 = installer.planMs();
-
-        const auto linesBefore = juce::StringArray::fromLines (installer.main->getLogText()).size();
-        const auto start = juce::Time::getMillisecondCounterHiRes();
-
-        for (auto* target : installer.main->getTargets())
-            if (! target->installTarget())
-                return 1;
-
-        const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
-        statusLines = juce::StringArray::fromLines (installer.main->getLogText()).size() - linesBefore;
-        pumpMs = 50.0 * statusLines;
-        runMs = juce::jmin (runMs, elapsed);
-
-        // A run that skipped something would look fast: the bytes on disk must be the payload's.
-        juce::int64 written = 0, expected = 0;
-        for (const auto& entry : juce::RangedDirectoryIterator (root, true, "*", juce::File::findFiles))
-            if (! entry.getFile().isAChildOf (root.getChildFile ("ProgramData")))   // the settings file
-                written += entry.getFileSize();
-        for (int i = 0; i < installer.main->getEntryNames().size(); ++i)
-            if (! installer.main->getEntryNames()[i].startsWith ("metaData/") && ! installer.main->getEntryNames()[i].endsWithChar ('/'))
-                expected += (juce::int64) installer.main->measureEntriesWithPrefix (installer.main->getEntryNames()[i]);
-
-        if (written != expected)
-        {
-            std::cout << "installed " << written << " bytes, the payload holds " << expected << "\n";
-            return 1;
-        }
-
-        root.setReadOnly (false, true);
-        root.deleteRecursively();
-    }
-
-    juce::int64 largest = 0;
-    juce::ZipFile reader (zip);
-    for (int i = 0; i < reader.getNumEntries(); ++i)
-        largest = juce::jmax (largest, reader.getEntry (i)->uncompressedSize);
+    Timing big;
+    if (! compareWithUnzip (archive, scratch, big))
+        return 1;
 
     const auto peakMiB = (double) peakMemoryKiB() / 1024.0;
     const auto payloadMiB = (double) archive.getSize() / 1048576.0;
-    const auto boundMiB = 2 * payloadMiB + (double) largest / 1048576.0 + 40.0;
+    const auto boundMiB = payloadMiB + (double) largest / 1048576.0 + 40.0;
 
-    std::cout << "payload:                 " << archive.getSize() << " bytes, " << reader.getNumEntries() << " entries\n"
-              << "unzip -o:                " << unzipTime << " ms\n"
-              << "install runs:            " << runMs << " ms, of which " << pumpMs << " ms in "
-              << statusLines << " status pumps\n"
-              << "runs without pumps:      " << runMs - pumpMs << " ms = " << (runMs - pumpMs) / unzipTime << " x unzip\n"
-              << "plan 20 MB / 200 MB:     " << plan20 << " ms / " << plan200 << " ms (7 progress pumps each)\n"
-              << "peak memory:             " << peakMiB << " MiB (bound 2 x payload + largest entry + 40 MiB = " << boundMiB << " MiB)\n";
+    printInstallRow ("install, " + juce::String ((double) archive.getSize() / 1.0e6, 0) + " MB payload, big files", big, 1.1);
+    printInstallRow ("install, content library of 8,000 small files", many, 1.5);
+    printRow ("plan, 20 MB / 200 MB payload (without pumps)", ms (plan20) + " / " + ms (plan200), "-",
+              juce::String (plan200 / juce::jmax (plan20, 0.001), 2) + " x", "does not grow with the payload");
+    printRow ("peak memory, whole install of the big payload", juce::String (peakMiB, 0) + " MiB",
+              "payload " + juce::String (payloadMiB, 0) + " MiB + largest entry " + juce::String ((double) largest / 1048576.0, 1) + " MiB + 40 MiB",
+              juce::String (peakMiB / payloadMiB, 2) + " x payload",
+              "<= " + juce::String (boundMiB, 0) + " MiB: " + (peakMiB <= boundMiB ? "met" : "NOT met"));
 
-    scratch.deleteRecursively();
+    removeAll (scratch);
     return 0;
 }
 
