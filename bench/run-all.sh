@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 if [ -z "${KESTRIN_BENCH_IN_XVFB:-}" ]; then
-    KESTRIN_BENCH_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    KESTRIN_BENCH_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
 fi
 
 large=0
