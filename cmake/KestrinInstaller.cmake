@@ -8,6 +8,13 @@
 #
 # kestrin_embed_payload(<target> PAYLOAD_DIR <dir> [NO_PAYLOAD_CHECK]) embeds a payload into any
 # target that links kestrin_core (the tests use it).
+include_guard(GLOBAL)
+
+# The functions run in the calling project's directories, where none of this project's variables
+# are set, so they find its sources through a global property.
+get_filename_component(_kestrin_root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+set_property(GLOBAL PROPERTY KESTRIN_SOURCE_DIR "${_kestrin_root}")
+unset(_kestrin_root)
 
 function(kestrin_enable_warnings target)
     if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
@@ -55,14 +62,20 @@ endfunction()
 function(kestrin_add_installer target)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "NO_PAYLOAD_CHECK" "PAYLOAD_DIR;TEST_HOST_ROOT_VARIABLE" "")
 
+    if(ARG_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "kestrin_add_installer(${target}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
+    endif()
+
+    get_property(root GLOBAL PROPERTY KESTRIN_SOURCE_DIR)
+
     juce_add_gui_app(${target}
         PRODUCT_NAME "Kestrin"
         VERSION 1.0.0
         COMPANY_NAME "Zelvane")
 
-    target_sources(${target} PRIVATE "${KESTRIN_SOURCE_DIR}/app/Main.cpp")
+    target_sources(${target} PRIVATE "${root}/app/Main.cpp")
     target_link_libraries(${target} PRIVATE kestrin_core)
-    kestrin_windows_add_resources(${target} ICON "${KESTRIN_SOURCE_DIR}/resources/icon.svg")
+    kestrin_windows_add_resources(${target} ICON "${root}/resources/icon.svg")
 
     if(ARG_TEST_HOST_ROOT_VARIABLE)
         target_compile_definitions(${target} PRIVATE KESTRIN_TEST_HOST_ROOT_VARIABLE="${ARG_TEST_HOST_ROOT_VARIABLE}")

@@ -8,7 +8,8 @@
 # Both do nothing when not building with MinGW, so the same CMakeLists serves native builds.
 include_guard(GLOBAL)
 
-set(_KESTRIN_WINDOWS_DIR "${CMAKE_CURRENT_LIST_DIR}")
+# Called from other projects' directories too, where variables set here are not seen.
+set_property(GLOBAL PROPERTY KESTRIN_WINDOWS_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
 # The static libraries the JUCE modules link; the native build takes them from pkg-config.
 macro(kestrin_windows_find_system_libs)
@@ -32,7 +33,8 @@ function(kestrin_windows_compile_juce target)
         JUCE_INCLUDE_JPEGLIB_CODE=0
         JUCE_USE_DIRECTWRITE=0)
 
-    target_include_directories(${target} BEFORE PRIVATE "${_KESTRIN_WINDOWS_DIR}/mingw-include")
+    get_property(windows_dir GLOBAL PROPERTY KESTRIN_WINDOWS_DIR)
+    target_include_directories(${target} BEFORE PRIVATE "${windows_dir}/mingw-include")
 
     if(CMAKE_SIZEOF_VOID_P EQUAL 4)
         _kestrin_use_patched_juce_core(${target})
@@ -62,7 +64,8 @@ endfunction()
 # Compiles the target against a build-tree copy of juce_core with
 # patches/juce_core-mingw32-uuidof.patch applied.
 function(_kestrin_use_patched_juce_core target)
-    set(patch_file "${_KESTRIN_WINDOWS_DIR}/patches/juce_core-mingw32-uuidof.patch")
+    get_property(windows_dir GLOBAL PROPERTY KESTRIN_WINDOWS_DIR)
+    set(patch_file "${windows_dir}/patches/juce_core-mingw32-uuidof.patch")
     set(root "${CMAKE_BINARY_DIR}/juce-mingw32")
     set(stamp "${root}/applied.sha256")
 
@@ -145,8 +148,9 @@ function(_kestrin_add_windows_resources target icon)
         COMMENT "Generating ${product} icon"
         VERBATIM)
 
-    configure_file("${_KESTRIN_WINDOWS_DIR}/app.manifest.in" "${KESTRIN_RC_MANIFEST}" @ONLY)
-    configure_file("${_KESTRIN_WINDOWS_DIR}/app.rc.in" "${dir}/app.rc" @ONLY)
+    get_property(windows_dir GLOBAL PROPERTY KESTRIN_WINDOWS_DIR)
+    configure_file("${windows_dir}/app.manifest.in" "${KESTRIN_RC_MANIFEST}" @ONLY)
+    configure_file("${windows_dir}/app.rc.in" "${dir}/app.rc" @ONLY)
     set_source_files_properties("${dir}/app.rc" PROPERTIES
         OBJECT_DEPENDS "${KESTRIN_RC_ICON};${KESTRIN_RC_MANIFEST}")
 
