@@ -23,6 +23,61 @@ function(kestrin_enable_warnings target)
     endif()
 endfunction()
 
+# Keeps the folders the sources and the build happen to lie in out of the target's objects, so that
+# a rebuild elsewhere gives the same bytes. The build folder comes last: it may lie inside the
+# source folder, and the compiler applies the last map that matches.
+function(kestrin_make_reproducible target)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+        get_property(root GLOBAL PROPERTY KESTRIN_SOURCE_DIR)
+        target_compile_options(${target} PRIVATE
+            "-ffile-prefix-map=${root}=kestrin"
+            "-ffile-prefix-map=${CMAKE_SOURCE_DIR}=source"
+            "-ffile-prefix-map=${CMAKE_BINARY_DIR}=build")
+    endif()
+    kestrin_windows_make_reproducible(${target})
+endfunction()
+
+# The setup log shows juce::Time::getCompilationDate(), which expands __DATE__ and __TIME__. The
+# compiler takes them from SOURCE_DATE_EPOCH instead of the clock, so that rebuilds of the same
+# sources agree: KESTRIN_SOURCE_DATE_EPOCH, else the environment's SOURCE_DATE_EPOCH, else the time
+# of the last commit, each read when the build is configured. For the target that compiles the JUCE
+# modules.
+function(kestrin_use_source_date target)
+    set(source_date "${KESTRIN_SOURCE_DATE_EPOCH}")
+    if(source_date STREQUAL "" AND DEFINED ENV{SOURCE_DATE_EPOCH})
+        set(source_date "$ENV{SOURCE_DATE_EPOCH}")
+    endif()
+    if(source_date STREQUAL "")
+        find_package(Git QUIET)
+        if(GIT_FOUND)
+            get_property(root GLOBAL PROPERTY KESTRIN_SOURCE_DIR)
+            execute_process(COMMAND "${GIT_EXECUTABLE}" log -1 --format=%ct
+                WORKING_DIRECTORY "${root}"
+                OUTPUT_VARIABLE source_date
+                OUTPUT_STRIP_TRAILING_WHITESPACE
+                ERROR_QUIET)
+        endif()
+    endif()
+    if(NOT source_date MATCHES "^[0-9]+$")
+        message(STATUS "Kestrin: no SOURCE_DATE_EPOCH and no commit time, so the exe records when it "
+                       "was compiled and rebuilds differ in that")
+        return()
+    endif()
+
+    set(launcher "${CMAKE_COMMAND}" -E env "SOURCE_DATE_EPOCH=${source_date}")
+    if(KESTRIN_CCACHE)
+        list(APPEND launcher "${KESTRIN_CCACHE}")
+    endif()
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
+
+    # Make does not notice a changed launcher, so the sources that expand the date also depend on a
+    # file that changes with it.
+    set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}-source-date-epoch")
+    file(CONFIGURE OUTPUT "${stamp}" CONTENT "${source_date}\n")
+    get_target_property(juce_core_sources juce_core INTERFACE_SOURCES)
+    set_source_files_properties(${juce_core_sources} PROPERTIES OBJECT_DEPENDS "${stamp}")
+endfunction()
+
 function(kestrin_embed_payload target)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "NO_PAYLOAD_CHECK" "PAYLOAD_DIR" "")
 
@@ -75,6 +130,7 @@ function(kestrin_add_installer target)
 
     target_sources(${target} PRIVATE "${root}/app/Main.cpp")
     target_link_libraries(${target} PRIVATE kestrin_core)
+    kestrin_make_reproducible(${target})
     kestrin_windows_add_resources(${target} ICON "${root}/resources/icon.svg")
 
     if(ARG_TEST_HOST_ROOT_VARIABLE)

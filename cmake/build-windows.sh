@@ -8,7 +8,8 @@
 # MINGW_DEPS_ROOT (where the static libpng and libjpeg-turbo are kept between runs, default
 # /var/cache/kestrin-mingw-deps as root, ~/.cache/kestrin-mingw-deps otherwise), JOBS (2),
 # SKIP_FIXTURE_TESTS=1 to leave out the checker's own test, SKIP_WINE=1 to leave out the x86_64
-# exe's runs under Wine (the start and Cancel, the install and uninstall).
+# exe's runs under Wine (the start and Cancel, the install and uninstall), and SKIP_REBUILD_CHECK=1
+# to leave out the second i686 build in build-windows-i686-rebuild that must give the same bytes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -47,18 +48,23 @@ cmake --build build -j"$jobs" --target kestrin_pack >build/host-packer.log 2>&1 
 packer="$root/build/cmake/packer/kestrin_pack_artefacts/Release/kestrin_pack"
 echo "[host] kestrin_pack ready in $((SECONDS - start))s: $packer"
 
-# cross_build <arch> <build-dir> [cmake options...]: configures and builds the installer exe.
+# cross_options <arch>: sets the array options to the cmake options of a cross build.
+cross_options() {
+    options=(
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows/mingw-$1.cmake"
+        -DMINGW_DEPS_PREFIX="$deps_root/$1"
+        -DJUCE_DIR="$root/cmake/windows/juce-debian"
+        -DKESTRIN_PACK_EXECUTABLE="$packer"
+        -DKESTRIN_BUILD_TESTS=OFF
+        -DCMAKE_BUILD_TYPE=Release)
+}
+
+# cross_build <arch> <build-dir>: configures and builds the installer exe.
 cross_build() {
-    local arch=$1 build=$2
-    shift 2
+    local arch=$1 build=$2 options
+    cross_options "$arch"
     mkdir -p "$build"
-    cmake -S . -B "$build" \
-        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows/mingw-$arch.cmake" \
-        -DMINGW_DEPS_PREFIX="$deps_root/$arch" \
-        -DJUCE_DIR="$root/cmake/windows/juce-debian" \
-        -DKESTRIN_PACK_EXECUTABLE="$packer" \
-        -DKESTRIN_BUILD_TESTS=OFF \
-        -DCMAKE_BUILD_TYPE=Release "$@" >"$build/configure.log" 2>&1 ||
+    cmake -S . -B "$build" "${options[@]}" >"$build/configure.log" 2>&1 ||
         { cat "$build/configure.log"; exit 1; }
     cmake --build "$build" -j"$jobs" >"$build/build.log" 2>&1 ||
         { tail -50 "$build/build.log"; exit 1; }
@@ -76,6 +82,14 @@ for arch in "${arches[@]}"; do
     bash tests/windows/check_pe.sh "$exe" "$arch"
     if [ -z "${SKIP_FIXTURE_TESTS:-}" ]; then
         bash tests/windows/test_check_pe.sh "$build/Kestrin_windows" "$arch"
+    fi
+    if [ "$arch" = i686 ] && [ -z "${SKIP_REBUILD_CHECK:-}" ]; then
+        start=$SECONDS
+        again="$root/build-windows-i686-rebuild"
+        cross_build i686 "$again"
+        bash tests/windows/check_rebuild.sh "$exe" "$again/Kestrin_artefacts/Release/Kestrin.exe" \
+            "$root" "$build" "$again"
+        echo "[i686] built again in another folder and compared in $((SECONDS - start))s"
     fi
     # No 32-bit x86 code runs on these machines, so only the x86_64 exe is started; it takes the
     # same host facts as the 32-bit exe on 64-bit Windows, so its install stands for both.

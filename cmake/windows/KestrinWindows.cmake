@@ -1,11 +1,12 @@
 # What a mingw-w64 cross build of Kestrin needs beyond the native one: system libpng, libjpeg-turbo
 # and zlib instead of JUCE's bundled copies, a JUCE fix for 32-bit MinGW, and each installer exe's
-# manifest, version info and icons.
+# manifest, version info, icons and link without a time stamp.
 #
 #   kestrin_windows_compile_juce(<target>)   for the target that compiles the JUCE modules
 #   kestrin_windows_add_resources(<target> ICON <svg-or-png>)   for each installer exe
+#   kestrin_windows_make_reproducible(<target>)   for each installer exe
 #
-# Both do nothing when not building with MinGW, so the same CMakeLists serves native builds.
+# They do nothing when not building with MinGW, so the same CMakeLists serves native builds.
 include_guard(GLOBAL)
 
 # Called from other projects' directories too, where variables set here are not seen.
@@ -59,6 +60,18 @@ function(kestrin_windows_add_resources target)
     target_link_options(${target} PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
 
     _kestrin_add_windows_resources(${target} "${icon}")
+endfunction()
+
+function(kestrin_windows_make_reproducible target)
+    if(NOT MINGW)
+        return()
+    endif()
+
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+        # ld otherwise writes the time of the link into the PE header.
+        target_link_options(${target} PRIVATE -Wl,--no-insert-timestamp)
+    endif()
 endfunction()
 
 # Compiles the target against a build-tree copy of juce_core with
