@@ -1,10 +1,20 @@
-# kestrin_add_installer(<target> PAYLOAD_DIR <dir> [NO_PAYLOAD_CHECK] [TEST_HOST_ROOT_VARIABLE <name>])
+# kestrin_add_installer(<target> PAYLOAD_DIR <dir> [NO_PAYLOAD_CHECK] [TEST_HOST_ROOT_VARIABLE <name>]
+#                       [SIGN_PKCS12 <file.p12> SIGN_PASSWORD_FILE <file> [SIGN_TIMESTAMP_URL <url>]
+#                        [SIGN_DESCRIPTION <text>] [SIGN_URL <url>]])
 #
 # Builds an installer executable for the product folder <dir>: the folder is zipped and the archive
 # is embedded in the executable. Unless NO_PAYLOAD_CHECK is given, the build stops when the folder
 # lacks something every start of the installer would need. TEST_HOST_ROOT_VARIABLE makes an
 # installer for tests: when that environment variable names a folder, it installs below it as if
 # that folder were a 64-bit Windows machine.
+#
+# SIGN_PKCS12 signs a Windows exe with Authenticode (SHA-256) right after it is linked, with the
+# certificate and key of the PKCS#12 file. osslsigncode reads the password from SIGN_PASSWORD_FILE,
+# which holds nothing else (a line break at its end is ignored), so it appears on no command line
+# and in no build log. SIGN_TIMESTAMP_URL has
+# an RFC 3161 time-stamp server countersign, which keeps the signature valid after the certificate
+# expires; SIGN_DESCRIPTION and SIGN_URL are the program name and link Windows shows with the
+# signature. Builds for other systems ignore the SIGN_ arguments.
 #
 # kestrin_embed_payload(<target> PAYLOAD_DIR <dir> [NO_PAYLOAD_CHECK]) embeds a payload into any
 # target that links kestrin_core (the tests use it).
@@ -115,7 +125,9 @@ function(kestrin_embed_payload target)
 endfunction()
 
 function(kestrin_add_installer target)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "NO_PAYLOAD_CHECK" "PAYLOAD_DIR;TEST_HOST_ROOT_VARIABLE" "")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "NO_PAYLOAD_CHECK"
+        "PAYLOAD_DIR;TEST_HOST_ROOT_VARIABLE;SIGN_PKCS12;SIGN_PASSWORD_FILE;SIGN_TIMESTAMP_URL;SIGN_DESCRIPTION;SIGN_URL"
+        "")
 
     if(ARG_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "kestrin_add_installer(${target}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
@@ -143,4 +155,16 @@ function(kestrin_add_installer target)
     endif()
 
     kestrin_embed_payload(${target} PAYLOAD_DIR "${ARG_PAYLOAD_DIR}" ${check_option})
+
+    if(ARG_SIGN_PKCS12 OR ARG_SIGN_PASSWORD_FILE OR ARG_SIGN_TIMESTAMP_URL OR ARG_SIGN_DESCRIPTION OR ARG_SIGN_URL)
+        if(NOT ARG_SIGN_PKCS12 OR NOT ARG_SIGN_PASSWORD_FILE)
+            message(FATAL_ERROR "kestrin_add_installer(${target}): signing needs SIGN_PKCS12 and SIGN_PASSWORD_FILE")
+        endif()
+        kestrin_windows_sign(${target}
+            PKCS12 "${ARG_SIGN_PKCS12}"
+            PASSWORD_FILE "${ARG_SIGN_PASSWORD_FILE}"
+            TIMESTAMP_URL "${ARG_SIGN_TIMESTAMP_URL}"
+            DESCRIPTION "${ARG_SIGN_DESCRIPTION}"
+            URL "${ARG_SIGN_URL}")
+    endif()
 endfunction()

@@ -8,8 +8,9 @@
 # MINGW_DEPS_ROOT (where the static libpng and libjpeg-turbo are kept between runs, default
 # /var/cache/kestrin-mingw-deps as root, ~/.cache/kestrin-mingw-deps otherwise), JOBS (2),
 # SKIP_FIXTURE_TESTS=1 to leave out the checker's own test, SKIP_WINE=1 to leave out the x86_64
-# exe's runs under Wine (the start and Cancel, the install and uninstall), and SKIP_REBUILD_CHECK=1
-# to leave out the second i686 build in build-windows-i686-rebuild that must give the same bytes.
+# exe's runs under Wine (the start and Cancel, the install and uninstall), SKIP_REBUILD_CHECK=1 to
+# leave out the second i686 build in build-windows-i686-rebuild that must give the same bytes, and
+# SKIP_SIGNING_TEST=1 to leave out the signing of the i686 exe in build-windows-i686-signed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -32,8 +33,9 @@ esac
 bash cmake/setup-machine.sh
 # ImageMagick draws the icon; its SVG reader lives in the -extra package, which
 # --no-install-recommends leaves out. binutils-mingw-w64-x86-64 reads PE32 and PE32+ for the checks.
+# osslsigncode signs exes; the signing test makes its certificate with openssl.
 bash cmake/ensure-packages.sh patch imagemagick libmagickcore-6.q16-6-extra binutils-mingw-w64-x86-64 \
-    g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
+    g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix osslsigncode openssl
 [ -n "${SKIP_WINE:-}" ] || bash cmake/ensure-packages.sh wine64 xvfb xauth xdotool
 
 # Compiler caches hit across clones in other folders too, for the cross compilers as well.
@@ -90,6 +92,12 @@ for arch in "${arches[@]}"; do
         bash tests/windows/check_rebuild.sh "$exe" "$again/Kestrin_artefacts/Release/Kestrin.exe" \
             "$root" "$build" "$again"
         echo "[i686] built again in another folder and compared in $((SECONDS - start))s"
+    fi
+    if [ "$arch" = i686 ] && [ -z "${SKIP_SIGNING_TEST:-}" ]; then
+        start=$SECONDS
+        cross_options i686
+        bash tests/windows/test_signing.sh "$root/build-windows-i686-signed" i686 "${options[@]}"
+        echo "[i686] signing tested in $((SECONDS - start))s"
     fi
     # No 32-bit x86 code runs on these machines, so only the x86_64 exe is started; it takes the
     # same host facts as the 32-bit exe on 64-bit Windows, so its install stands for both.
