@@ -7,7 +7,7 @@
 # The exes end up in build-windows-<arch>/Kestrin_artefacts/Release/Kestrin.exe. Environment:
 # MINGW_DEPS_ROOT (where the static libpng and libjpeg-turbo are kept between runs, default
 # /var/cache/kestrin-mingw-deps as root, ~/.cache/kestrin-mingw-deps otherwise), JOBS (2),
-# SKIP_FIXTURE_TESTS=1 to leave out the checker's own test, SKIP_WINE=1 to leave out the x86_64
+# SKIP_FIXTURE_TESTS=1 to leave out the checkers' own tests, SKIP_WINE=1 to leave out the x86_64
 # exe's runs under Wine (the start and Cancel, the install and uninstall), SKIP_REBUILD_CHECK=1 to
 # leave out the second i686 build in build-windows-i686-rebuild that must give the same bytes, and
 # SKIP_SIGNING_TEST=1 to leave out the signing of the i686 exe in build-windows-i686-signed.
@@ -91,6 +91,9 @@ for arch in "${arches[@]}"; do
         cross_build i686 "$again"
         bash tests/windows/check_rebuild.sh "$exe" "$again/Kestrin_artefacts/Release/Kestrin.exe" \
             "$root" "$build" "$again"
+        if [ -z "${SKIP_FIXTURE_TESTS:-}" ]; then
+            bash tests/windows/test_check_rebuild.sh i686
+        fi
         echo "[i686] built again in another folder and compared in $((SECONDS - start))s"
     fi
     if [ "$arch" = i686 ] && [ -z "${SKIP_SIGNING_TEST:-}" ]; then

@@ -16,6 +16,11 @@ for exe in "$first" "$second"; do
     [ -f "$exe" ] || { echo "no such file: $exe" >&2; exit 2; }
 done
 
+# The PE header fields as objdump prints them, without the line that names the file.
+pe_header() {
+    x86_64-w64-mingw32-objdump -p "$1" | sed -n '/file format/d; 1,/^The Data Directory/p'
+}
+
 failures=0
 a=$(sha256sum <"$first" | cut -d' ' -f1)
 b=$(sha256sum <"$second" | cut -d' ' -f1)
@@ -24,8 +29,7 @@ if [ "$a" = "$b" ]; then
 else
     echo "FAIL the rebuilt exe differs: $a / $b, $(stat -c %s "$first") / $(stat -c %s "$second") bytes," \
          "$(cmp -l "$first" "$second" 2>/dev/null | wc -l) bytes differ"
-    diff <(x86_64-w64-mingw32-objdump -p "$first" | sed -n '1,/^The Data Directory/p') \
-         <(x86_64-w64-mingw32-objdump -p "$second" | sed -n '1,/^The Data Directory/p') | sed 's/^/     header /'
+    diff <(pe_header "$first") <(pe_header "$second") | grep '^[<>]' | sed 's/^/     header /'
     work=$(mktemp -d)
     for section in $(x86_64-w64-mingw32-objdump -h "$first" | awk '$1 ~ /^[0-9]+$/ {print $2}'); do
         x86_64-w64-mingw32-objcopy -O binary -j "$section" "$first" "$work/a" 2>/dev/null
