@@ -7,8 +7,10 @@
 # The exes end up in build-windows-<arch>/Kestrin_artefacts/Release/Kestrin.exe. Environment:
 # MINGW_DEPS_ROOT (where the static libpng and libjpeg-turbo are kept between runs, default
 # /var/cache/kestrin-mingw-deps as root, ~/.cache/kestrin-mingw-deps otherwise), JOBS (2),
-# SKIP_FIXTURE_TESTS=1 to leave out the checker's own test, SKIP_WINE=1 to leave out the x86_64
-# exe's runs under Wine (the start and Cancel, and the install and uninstall of a second build).
+# SKIP_FIXTURE_TESTS=1 to leave out the checkers' own tests, SKIP_WINE=1 to leave out the x86_64
+# exe's runs under Wine (the start and Cancel, the install and uninstall), SKIP_REBUILD_CHECK=1 to
+# leave out the second i686 build in build-windows-i686-rebuild that must give the same bytes, and
+# SKIP_SIGNING_TEST=1 to leave out the signing of the i686 exe in build-windows-i686-signed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -31,8 +33,9 @@ esac
 bash cmake/setup-machine.sh
 # ImageMagick draws the icon; its SVG reader lives in the -extra package, which
 # --no-install-recommends leaves out. binutils-mingw-w64-x86-64 reads PE32 and PE32+ for the checks.
+# osslsigncode signs exes; the signing test makes its certificate with openssl.
 bash cmake/ensure-packages.sh patch imagemagick libmagickcore-6.q16-6-extra binutils-mingw-w64-x86-64 \
-    g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
+    g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix osslsigncode openssl
 [ -n "${SKIP_WINE:-}" ] || bash cmake/ensure-packages.sh wine64 xvfb xauth xdotool
 
 # Compiler caches hit across clones in other folders too, for the cross compilers as well.
@@ -47,18 +50,23 @@ cmake --build build -j"$jobs" --target kestrin_pack >build/host-packer.log 2>&1 
 packer="$root/build/cmake/packer/kestrin_pack_artefacts/Release/kestrin_pack"
 echo "[host] kestrin_pack ready in $((SECONDS - start))s: $packer"
 
-# cross_build <arch> <build-dir> [cmake options...]: configures and builds the installer exe.
+# cross_options <arch>: sets the array options to the cmake options of a cross build.
+cross_options() {
+    options=(
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows/mingw-$1.cmake"
+        -DMINGW_DEPS_PREFIX="$deps_root/$1"
+        -DJUCE_DIR="$root/cmake/windows/juce-debian"
+        -DKESTRIN_PACK_EXECUTABLE="$packer"
+        -DKESTRIN_BUILD_TESTS=OFF
+        -DCMAKE_BUILD_TYPE=Release)
+}
+
+# cross_build <arch> <build-dir>: configures and builds the installer exe.
 cross_build() {
-    local arch=$1 build=$2
-    shift 2
+    local arch=$1 build=$2 options
+    cross_options "$arch"
     mkdir -p "$build"
-    cmake -S . -B "$build" \
-        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows/mingw-$arch.cmake" \
-        -DMINGW_DEPS_PREFIX="$deps_root/$arch" \
-        -DJUCE_DIR="$root/cmake/windows/juce-debian" \
-        -DKESTRIN_PACK_EXECUTABLE="$packer" \
-        -DKESTRIN_BUILD_TESTS=OFF \
-        -DCMAKE_BUILD_TYPE=Release "$@" >"$build/configure.log" 2>&1 ||
+    cmake -S . -B "$build" "${options[@]}" >"$build/configure.log" 2>&1 ||
         { cat "$build/configure.log"; exit 1; }
     cmake --build "$build" -j"$jobs" >"$build/build.log" 2>&1 ||
         { tail -50 "$build/build.log"; exit 1; }
@@ -77,18 +85,30 @@ for arch in "${arches[@]}"; do
     if [ -z "${SKIP_FIXTURE_TESTS:-}" ]; then
         bash tests/windows/test_check_pe.sh "$build/Kestrin_windows" "$arch"
     fi
-    # No 32-bit x86 code runs on these machines, so only the x86_64 exe is started, and an x86_64
-    # build that sees the machine as the 32-bit exe does installs and uninstalls in its place.
+    if [ "$arch" = i686 ] && [ -z "${SKIP_REBUILD_CHECK:-}" ]; then
+        start=$SECONDS
+        again="$root/build-windows-i686-rebuild"
+        cross_build i686 "$again"
+        bash tests/windows/check_rebuild.sh "$exe" "$again/Kestrin_artefacts/Release/Kestrin.exe" \
+            "$root" "$build" "$again"
+        if [ -z "${SKIP_FIXTURE_TESTS:-}" ]; then
+            bash tests/windows/test_check_rebuild.sh i686
+        fi
+        echo "[i686] built again in another folder and compared in $((SECONDS - start))s"
+    fi
+    if [ "$arch" = i686 ] && [ -z "${SKIP_SIGNING_TEST:-}" ]; then
+        start=$SECONDS
+        cross_options i686
+        bash tests/windows/test_signing.sh "$root/build-windows-i686-signed" i686 "${options[@]}"
+        echo "[i686] signing tested in $((SECONDS - start))s"
+    fi
+    # No 32-bit x86 code runs on these machines, so only the x86_64 exe is started; it takes the
+    # same host facts as the 32-bit exe on 64-bit Windows, so its install stands for both.
     if [ "$arch" = x86_64 ] && [ -z "${SKIP_WINE:-}" ]; then
         bash tests/windows/wine_smoke.sh "$exe" "$build/wine"
 
         start=$SECONDS
-        wow64="$root/build-windows-x86_64-wow64"
-        cross_build x86_64 "$wow64" -DKESTRIN_WOW64_VIEW=ON
-        echo "[x86_64, 32-bit view] built in $((SECONDS - start))s"
-        start=$SECONDS
-        bash tests/windows/wine_install.sh "$wow64/Kestrin_artefacts/Release/Kestrin.exe" \
-            "$root/resources/sample/Lumatrace" "$wow64/wine"
-        echo "[x86_64, 32-bit view] installed and uninstalled under Wine in $((SECONDS - start))s"
+        bash tests/windows/wine_install.sh "$exe" "$root/resources/sample/Lumatrace" "$build/wine-install"
+        echo "[x86_64] installed and uninstalled under Wine in $((SECONDS - start))s"
     fi
 done

@@ -4,20 +4,20 @@
 HostEnvironment HostEnvironment::current()
 {
     HostEnvironment host;
-   #if KESTRIN_WOW64_VIEW
-    // What WOW64 hands a 32-bit process: the Program Files folder for 32-bit programs, on a
-    // 64-bit system. ProgramFiles(x86) is the variable Windows sets to that folder.
-    host.operatingSystem64Bit = true;
-    host.programFiles = juce::File (juce::SystemStats::getEnvironmentVariable ("ProgramFiles(x86)", {}));
-   #else
     host.operatingSystem64Bit = juce::SystemStats::isOperatingSystem64Bit();
-    host.programFiles = juce::File::getSpecialLocation (juce::File::globalApplicationsDirectory);
-   #endif
 
-   #if JUCE_WINDOWS
-    host.standardProgramFiles64 = juce::File ("C:\\Program Files");
+   #if JUCE_WINDOWS && JUCE_64BIT
+    // A 64-bit process is told the Program Files folder for 64-bit programs. Taking what WOW64 tells
+    // the 32-bit exe instead makes both exes propose the same folders and remember the same ones.
+    host.programFiles = juce::File::getSpecialLocation (juce::File::globalApplicationsDirectoryX86);
+    host.standardProgramFiles64 = juce::File::getSpecialLocation (juce::File::globalApplicationsDirectory);
    #else
+    host.programFiles = juce::File::getSpecialLocation (juce::File::globalApplicationsDirectory);
+    #if JUCE_WINDOWS
+    host.standardProgramFiles64 = juce::File ("C:\\Program Files");
+    #else
     host.standardProgramFiles64 = host.programFiles;
+    #endif
    #endif
 
     host.logonName = juce::SystemStats::getLogonName();

@@ -11,12 +11,12 @@ struct HostEnvironment
     // 64-bit Windows (or another 64-bit system): the 64-bit targets can be installed.
     bool operatingSystem64Bit = false;
 
-    // The folder the system names as Program Files for this process; on 64-bit Windows the one
-    // for 32-bit programs.
+    // Program Files as the system names it to the 32-bit exe: on 64-bit Windows the folder for
+    // 32-bit programs, which the 64-bit exe asks for by name.
     juce::File programFiles;
 
     // Where 64-bit programs go when the 64-bit Program Files folder cannot be derived from
-    // programFiles (on Windows, C:\Program Files).
+    // programFiles (C:\Program Files for the 32-bit exe; the 64-bit exe asks the system).
     juce::File standardProgramFiles64;
 
     juce::String logonName;

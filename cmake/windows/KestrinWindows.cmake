@@ -1,14 +1,18 @@
 # What a mingw-w64 cross build of Kestrin needs beyond the native one: system libpng, libjpeg-turbo
 # and zlib instead of JUCE's bundled copies, a JUCE fix for 32-bit MinGW, and each installer exe's
-# manifest, version info and icons.
+# manifest, version info, icons, link without a time stamp and signature.
 #
 #   kestrin_windows_compile_juce(<target>)   for the target that compiles the JUCE modules
 #   kestrin_windows_add_resources(<target> ICON <svg-or-png>)   for each installer exe
+#   kestrin_windows_make_reproducible(<target>)   for each installer exe
+#   kestrin_windows_sign(<target> PKCS12 <file> PASSWORD_FILE <file> [TIMESTAMP_URL <url>]
+#                        [DESCRIPTION <text>] [URL <url>])   for an installer exe to be signed
 #
-# Both do nothing when not building with MinGW, so the same CMakeLists serves native builds.
+# They do nothing when not building with MinGW, so the same CMakeLists serves native builds.
 include_guard(GLOBAL)
 
-set(_KESTRIN_WINDOWS_DIR "${CMAKE_CURRENT_LIST_DIR}")
+# Called from other projects' directories too, where variables set here are not seen.
+set_property(GLOBAL PROPERTY KESTRIN_WINDOWS_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
 # The static libraries the JUCE modules link; the native build takes them from pkg-config.
 macro(kestrin_windows_find_system_libs)
@@ -32,7 +36,8 @@ function(kestrin_windows_compile_juce target)
         JUCE_INCLUDE_JPEGLIB_CODE=0
         JUCE_USE_DIRECTWRITE=0)
 
-    target_include_directories(${target} BEFORE PRIVATE "${_KESTRIN_WINDOWS_DIR}/mingw-include")
+    get_property(windows_dir GLOBAL PROPERTY KESTRIN_WINDOWS_DIR)
+    target_include_directories(${target} BEFORE PRIVATE "${windows_dir}/mingw-include")
 
     if(CMAKE_SIZEOF_VOID_P EQUAL 4)
         _kestrin_use_patched_juce_core(${target})
@@ -59,10 +64,62 @@ function(kestrin_windows_add_resources target)
     _kestrin_add_windows_resources(${target} "${icon}")
 endfunction()
 
+function(kestrin_windows_make_reproducible target)
+    if(NOT MINGW)
+        return()
+    endif()
+
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+        # ld otherwise writes the time of the link into the PE header.
+        target_link_options(${target} PRIVATE -Wl,--no-insert-timestamp)
+    endif()
+endfunction()
+
+function(kestrin_windows_sign target)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "PKCS12;PASSWORD_FILE;TIMESTAMP_URL;DESCRIPTION;URL" "")
+
+    if(NOT MINGW)
+        return()
+    endif()
+
+    get_filename_component(pkcs12 "${ARG_PKCS12}" ABSOLUTE)
+    get_filename_component(password_file "${ARG_PASSWORD_FILE}" ABSOLUTE)
+    if(NOT EXISTS "${pkcs12}" OR IS_DIRECTORY "${pkcs12}")
+        message(FATAL_ERROR "kestrin: the signing certificate ${pkcs12} does not exist")
+    endif()
+    if(NOT EXISTS "${password_file}" OR IS_DIRECTORY "${password_file}")
+        message(FATAL_ERROR "kestrin: the password file ${password_file} of the signing certificate does not exist")
+    endif()
+
+    find_program(KESTRIN_OSSLSIGNCODE_EXECUTABLE osslsigncode)
+    if(NOT KESTRIN_OSSLSIGNCODE_EXECUTABLE)
+        message(FATAL_ERROR "kestrin: signing ${target} needs osslsigncode (Debian package osslsigncode)")
+    endif()
+
+    # A new certificate or password links the exe again, and with it signs it again.
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${pkcs12}" "${password_file}")
+
+    get_property(windows_dir GLOBAL PROPERTY KESTRIN_WINDOWS_DIR)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND "${CMAKE_COMMAND}"
+            "-DOSSLSIGNCODE=${KESTRIN_OSSLSIGNCODE_EXECUTABLE}"
+            "-DEXE=$<TARGET_FILE:${target}>"
+            "-DPKCS12=${pkcs12}"
+            "-DPASSWORD_FILE=${password_file}"
+            "-DTIMESTAMP_URL=${ARG_TIMESTAMP_URL}"
+            "-DDESCRIPTION=${ARG_DESCRIPTION}"
+            "-DURL=${ARG_URL}"
+            -P "${windows_dir}/sign.cmake"
+        COMMENT "Signing ${target} with ${pkcs12}"
+        VERBATIM)
+endfunction()
+
 # Compiles the target against a build-tree copy of juce_core with
 # patches/juce_core-mingw32-uuidof.patch applied.
 function(_kestrin_use_patched_juce_core target)
-    set(patch_file "${_KESTRIN_WINDOWS_DIR}/patches/juce_core-mingw32-uuidof.patch")
+    get_property(windows_dir GLOBAL PROPERTY KESTRIN_WINDOWS_DIR)
+    set(patch_file "${windows_dir}/patches/juce_core-mingw32-uuidof.patch")
     set(root "${CMAKE_BINARY_DIR}/juce-mingw32")
     set(stamp "${root}/applied.sha256")
 
@@ -145,8 +202,9 @@ function(_kestrin_add_windows_resources target icon)
         COMMENT "Generating ${product} icon"
         VERBATIM)
 
-    configure_file("${_KESTRIN_WINDOWS_DIR}/app.manifest.in" "${KESTRIN_RC_MANIFEST}" @ONLY)
-    configure_file("${_KESTRIN_WINDOWS_DIR}/app.rc.in" "${dir}/app.rc" @ONLY)
+    get_property(windows_dir GLOBAL PROPERTY KESTRIN_WINDOWS_DIR)
+    configure_file("${windows_dir}/app.manifest.in" "${KESTRIN_RC_MANIFEST}" @ONLY)
+    configure_file("${windows_dir}/app.rc.in" "${dir}/app.rc" @ONLY)
     set_source_files_properties("${dir}/app.rc" PROPERTIES
         OBJECT_DEPENDS "${KESTRIN_RC_ICON};${KESTRIN_RC_MANIFEST}")
 

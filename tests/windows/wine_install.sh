@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The whole wizard under wine64 in a fresh Wine prefix, with the x86_64 exe built to see the machine
-# as the 32-bit exe does on 64-bit Windows: install every target and check each byte, the bundle's
-# read-only attribute and the remembered folders; then start again and uninstall, which removes
-# exactly the installed items and keeps the folders and the settings.
+# The whole wizard under wine64 in a fresh Wine prefix, with the x86_64 exe, which proposes the
+# folders the 32-bit exe proposes on 64-bit Windows: install every target and check each byte, the
+# bundle's read-only attribute and the remembered folders; then start again and uninstall, which
+# removes exactly the installed items and keeps the folders and the settings.
 #
 #   wine_install.sh <exe> <product-folder> <output-dir>
 #
