@@ -61,6 +61,12 @@ function(kestrin_windows_add_resources target)
     # which nearly doubles a shipped exe.
     target_link_options(${target} PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
 
+    # The payload lies in the exe's image: on 64-bit Windows a 32-bit exe with this flag gets 4 GB
+    # of address space instead of 2 GB, which is what bounds the size of a product it can carry.
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+        target_link_options(${target} PRIVATE -Wl,--large-address-aware)
+    endif()
+
     _kestrin_add_windows_resources(${target} "${icon}")
 endfunction()
 

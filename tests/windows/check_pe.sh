@@ -4,7 +4,9 @@
 #
 #   check_pe.sh <exe> [i686|x86_64]        (default i686)
 #
-# PE format and machine, GUI subsystem, only Windows system DLLs imported,
+# PE format and machine, GUI subsystem, large address aware (the payload lies in
+# the image, so a 32-bit exe needs the 4 GB that 64-bit Windows then gives it),
+# only Windows system DLLs imported,
 # and the manifest, version and icon resources. Expected product name and
 # version come from KESTRIN_PRODUCT (Kestrin) and KESTRIN_VERSION (1.0.0).
 # Prints one line per check and exits 1 if any failed.
@@ -104,6 +106,8 @@ sorted_icons() { icon_group "$1" | sort -n; }
 check "PE format $magic"                has "$headers" "Magic"$'\t\t\t'"$magic"
 check "machine $machine"                grep -qx "architecture: $machine, flags 0x[0-9a-f]*:" <<<"$fileinfo"
 check "GUI subsystem (2)"               has "$headers" "Subsystem"$'\t\t'"00000002"
+check "large address aware"             has "$headers" $'\tlarge address aware'
+
 check "imports only system DLLs"        only_system_dlls
 check "manifest requires administrator" has "$manifest" 'requestedExecutionLevel level="requireAdministrator"'
 check "manifest uses Common-Controls 6" has "$manifest" 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"'

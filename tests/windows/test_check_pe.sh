@@ -44,23 +44,31 @@ EOF
 # An icon lacking the 256px image, for the case where the groups differ.
 convert "$resdir/app.ico[1]" "$resdir/app.ico[2]" "$resdir/app.ico[3]" "$work/small.ico"
 
+# Installer exes are linked large address aware; the x86_64 linker does so by default (and takes no
+# option about it, so an x86_64 exe without the flag cannot be made here).
+laa=-Wl,--large-address-aware other_laa=
+[ "$arch" = x86_64 ] && laa= other_laa=-Wl,--large-address-aware
+
 # <name> <compiler> <source> <link flags> <sed on manifest> <sed on rc> <expected FAIL checks, |-separated>
 cases=(
-    "conforming|$triple-gcc-posix|app.c|-mwindows -static|||"
-    "console subsystem|$triple-gcc-posix|app.c|-mconsole -static|||GUI subsystem"
-    "other architecture|$other-gcc-posix|app.c|-mwindows -static|||PE format|machine"
-    "shared C++ runtime|$triple-g++-posix|app.cpp|-mwindows|||imports only system DLLs"
-    "runs as invoker|$triple-gcc-posix|app.c|-mwindows -static|s/requireAdministrator/asInvoker/||manifest requires administrator"
-    "old common controls|$triple-gcc-posix|app.c|-mwindows -static|s/version=\"6.0.0.0\"/version=\"5.82.0.0\"/||manifest uses Common-Controls 6"
-    "Common-Controls for x86 only|$triple-gcc-posix|app.c|-mwindows -static|/Common-Controls/,/language/ s/processorArchitecture=\"[*]\"/processorArchitecture=\"x86\"/||Common-Controls for any arch"
-    "no Windows 10 entry|$triple-gcc-posix|app.c|-mwindows -static|/8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a/d||manifest supportedOS 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"
-    "no manifest|$triple-gcc-posix|app.c|-mwindows -static||/RT_MANIFEST/d|manifest requires administrator|manifest uses Common-Controls 6|Common-Controls for any arch|manifest supportedOS e2011457|manifest supportedOS 35138b9a|manifest supportedOS 4a2f28e3|manifest supportedOS 1f676c76|manifest supportedOS 8e0f7a12"
-    "wrong product version|$triple-gcc-posix|app.c|-mwindows -static||/ProductVersion/ s/\"[0-9.]*\"$/\"1.0.1\"/|ProductVersion"
-    "wrong description|$triple-gcc-posix|app.c|-mwindows -static||/FileDescription/ s/\"[^\"]*\"$/\"Setup\"/|FileDescription"
-    "wrong FILEVERSION|$triple-gcc-posix|app.c|-mwindows -static||s/^FILEVERSION .*/FILEVERSION 1,0,1,0/|FILEVERSION"
-    "no second icon group|$triple-gcc-posix|app.c|-mwindows -static||/^IDI_ICON2/d|IDI_ICON2 has|IDI_ICON2 256px|IDI_ICON1 and IDI_ICON2 identical"
-    "second group lacks 256px|$triple-gcc-posix|app.c|-mwindows -static||/^IDI_ICON2/ s#\"[^\"]*\"#\"$work/small.ico\"#|IDI_ICON2 has|IDI_ICON2 256px|IDI_ICON1 and IDI_ICON2 identical"
+    "conforming|$triple-gcc-posix|app.c|-mwindows -static $laa|||"
+    "console subsystem|$triple-gcc-posix|app.c|-mconsole -static $laa|||GUI subsystem"
+    "other architecture|$other-gcc-posix|app.c|-mwindows -static $other_laa|||PE format|machine"
+    "shared C++ runtime|$triple-g++-posix|app.cpp|-mwindows $laa|||imports only system DLLs"
+    "runs as invoker|$triple-gcc-posix|app.c|-mwindows -static $laa|s/requireAdministrator/asInvoker/||manifest requires administrator"
+    "old common controls|$triple-gcc-posix|app.c|-mwindows -static $laa|s/version=\"6.0.0.0\"/version=\"5.82.0.0\"/||manifest uses Common-Controls 6"
+    "Common-Controls for x86 only|$triple-gcc-posix|app.c|-mwindows -static $laa|/Common-Controls/,/language/ s/processorArchitecture=\"[*]\"/processorArchitecture=\"x86\"/||Common-Controls for any arch"
+    "no Windows 10 entry|$triple-gcc-posix|app.c|-mwindows -static $laa|/8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a/d||manifest supportedOS 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"
+    "no manifest|$triple-gcc-posix|app.c|-mwindows -static $laa||/RT_MANIFEST/d|manifest requires administrator|manifest uses Common-Controls 6|Common-Controls for any arch|manifest supportedOS e2011457|manifest supportedOS 35138b9a|manifest supportedOS 4a2f28e3|manifest supportedOS 1f676c76|manifest supportedOS 8e0f7a12"
+    "wrong product version|$triple-gcc-posix|app.c|-mwindows -static $laa||/ProductVersion/ s/\"[0-9.]*\"$/\"1.0.1\"/|ProductVersion"
+    "wrong description|$triple-gcc-posix|app.c|-mwindows -static $laa||/FileDescription/ s/\"[^\"]*\"$/\"Setup\"/|FileDescription"
+    "wrong FILEVERSION|$triple-gcc-posix|app.c|-mwindows -static $laa||s/^FILEVERSION .*/FILEVERSION 1,0,1,0/|FILEVERSION"
+    "no second icon group|$triple-gcc-posix|app.c|-mwindows -static $laa||/^IDI_ICON2/d|IDI_ICON2 has|IDI_ICON2 256px|IDI_ICON1 and IDI_ICON2 identical"
+    "second group lacks 256px|$triple-gcc-posix|app.c|-mwindows -static $laa||/^IDI_ICON2/ s#\"[^\"]*\"#\"$work/small.ico\"#|IDI_ICON2 has|IDI_ICON2 256px|IDI_ICON1 and IDI_ICON2 identical"
 )
+
+[ "$arch" = i686 ] &&
+    cases+=("not large address aware|$triple-gcc-posix|app.c|-mwindows -static|||large address aware")
 
 passed=0
 failed=0
