@@ -5,9 +5,9 @@
 #include <iostream>
 
 // Runs a benchmark inside a running application, as the installer's own work runs: message boxes,
-// search windows and pumps need the event loop. The benchmark gets the scratch folder named on the
-// command line and returns the exit code.
-int runBench (const juce::File& scratch);
+// search windows and pumps need the event loop. The benchmark gets the scratch folder named first on
+// the command line and the further arguments, and returns the exit code.
+int runBench (const juce::File& scratch, const juce::StringArray& options);
 
 class BenchApplication : public juce::JUCEApplication
 {
@@ -18,14 +18,29 @@ public:
 
     void initialise (const juce::String& commandLine) override
     {
-        juce::MessageManager::callAsync ([this, commandLine]
+        juce::ignoreUnused (commandLine);
+
+        juce::MessageManager::callAsync ([this]
         {
-            const auto folder = commandLine.trim().unquoted();
+            auto arguments = getCommandLineParameterArray();
 
-            if (folder.isEmpty())
-                std::cerr << "usage: <benchmark> <scratch folder>\n";
+            if (arguments.isEmpty())
+                std::cerr << "usage: <benchmark> <scratch folder> [options]\n";
 
-            setApplicationReturnValue (folder.isEmpty() ? 2 : runBench (juce::File::getCurrentWorkingDirectory().getChildFile (folder)));
+            const auto folder = arguments[0];
+            arguments.remove (0);
+
+            // The framework would swallow an exception here and leave the process waiting.
+            try
+            {
+                setApplicationReturnValue (folder.isEmpty() ? 2 : runBench (juce::File::getCurrentWorkingDirectory().getChildFile (folder), arguments));
+            }
+            catch (const std::exception& e)
+            {
+                std::cerr << "the benchmark failed: " << e.what() << "\n";
+                setApplicationReturnValue (3);
+            }
+
             std::cout.flush();
 
             // After nested loops the outer loop can sleep with the quit request unseen; asking

@@ -3,8 +3,10 @@
 //   big files:  about 200 MB, plugin files and a library of a few hundred files;
 //   many files: a content library of 8,000 small files.
 // The time the runs spend inside the 50 ms status pumps is measured and left out. Also plans a
-// 20 MB and a 200 MB payload, and reports the peak memory of the whole install of the big payload.
-// Usage: kestrin_install_bench <scratch folder>   (needs a display for the message loop)
+// 20 MB and a 200 MB payload, and reports the peak memory of a whole install of the big payload,
+// in a process of its own that maps the archive from a file, as the executable carries it.
+// Usage: kestrin_install_bench <scratch folder> [plan] [many] [big] [memory]   (all by default;
+//        needs a display for the message loop)
 // Prints one line per measure: "row|<measure>|<kestrin>|<reference>|<ratio>|<goal>".
 
 #include "BenchApplication.h"
@@ -12,6 +14,8 @@
 
 #include <algorithm>
 #include <iostream>
+
+#include <zlib.h>
 
 namespace
 {
@@ -28,15 +32,11 @@ namespace
             builder.addEntry (new juce::MemoryInputStream (data, true), name.endsWithChar ('/') ? 0 : 6, name, time);
         };
 
-        // Half random, half text: compresses about as well as real presets and samples do.
+        // Random, as samples and compressed presets mostly are: deflate gains nothing.
         auto someBytes = [&] (int size)
         {
             juce::MemoryBlock block ((size_t) size);
-            random.fillBitsRandomly (block.getData(), block.getSize() / 2);
-
-            for (size_t i = block.getSize() / 2; i < block.getSize(); ++i)
-                block[i] = (char) ('a' + (i % 23));
-
+            random.fillBitsRandomly (block.getData(), block.getSize());
             return block;
         };
 
@@ -134,23 +134,37 @@ namespace
         return juce::Time::getMillisecondCounterHiRes() - start;
     }
 
-    // A run that skipped something would look fast: the bytes on disk must be the payload's.
+    // Every file below folder (but those below the excluded one) as "size crc", sorted.
+    juce::StringArray contentOf (const juce::File& folder, const juce::File& excluded)
+    {
+        juce::StringArray files;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFiles))
+        {
+            if (entry.getFile().isAChildOf (excluded))
+                continue;
+
+            juce::MemoryBlock data;
+            entry.getFile().loadFileAsData (data);
+            const auto crc = crc32 (crc32 (0L, Z_NULL, 0), static_cast<const Bytef*> (data.getData()), (uInt) data.getSize());
+            files.add (juce::String ((juce::int64) data.getSize()) + " " + juce::String::toHexString ((juce::int64) crc));
+        }
+
+        files.sort (false);
+        return files;
+    }
+
+    // A run that skipped or garbled something would look fast: every file on disk must be one of
+    // the payload's, byte for byte.
     bool installedEverything (const juce::File& root, const juce::File& unzipped)
     {
-        juce::int64 written = 0, expected = 0;
+        // The settings file, and the metaData texts that are never installed, are left out.
+        const auto same = contentOf (root, root.getChildFile ("ProgramData")) == contentOf (unzipped, unzipped.getChildFile ("metaData"));
 
-        for (const auto& entry : juce::RangedDirectoryIterator (root, true, "*", juce::File::findFiles))
-            if (! entry.getFile().isAChildOf (root.getChildFile ("ProgramData")))   // the settings file
-                written += entry.getFileSize();
+        if (! same)
+            std::cerr << "the installed files are not the payload's\n";
 
-        for (const auto& entry : juce::RangedDirectoryIterator (unzipped, true, "*", juce::File::findFiles))
-            if (! entry.getFile().isAChildOf (unzipped.getChildFile ("metaData")))
-                expected += entry.getFileSize();
-
-        if (written != expected)
-            std::cerr << "installed " << written << " bytes, the payload holds " << expected << "\n";
-
-        return written == expected;
+        return same;
     }
 
     void removeAll (const juce::File& folder)
@@ -214,7 +228,7 @@ namespace
         std::cout << "row|" << measure << "|" << kestrin << "|" << reference << "|" << ratio << "|" << goal << "\n";
     }
 
-    juce::String ms (double value) { return juce::String (value, 0) + " ms"; }
+    juce::String ms (double value) { return juce::String (value, value < 10.0 ? 2 : 0) + " ms"; }
 
     void printInstallRow (const juce::String& measure, const Timing& t, double goal)
     {
@@ -229,62 +243,129 @@ namespace
     }
 }
 
-int runBench (const juce::File& scratch)
+// In a process of its own: installs the archive in zipFile, mapped into memory as the executable's
+// image is, below root, and prints the peak resident memory.
+static int installAndReportPeak (const juce::File& zipFile, const juce::File& root)
 {
+    juce::MemoryMappedFile image (zipFile, juce::MemoryMappedFile::readOnly);
+
+    if (image.getData() == nullptr)
+        return 1;
+
+    auto host = HostEnvironment::belowRoot (root);
+    host.quit = [] {};
+    host.endProgram = [] (int) {};
+    MyLookAndFeel lookAndFeel;
+
+    {
+        MainContentComponent main ("", &lookAndFeel, host, PayloadChunks ({ { image.getData(), image.getSize() } }));
+
+        for (auto* target : main.getTargets())
+        {
+            target->folderChooser.setCurrentFile (root.getChildFile (target->getKeySuffix()), false, juce::dontSendNotification);
+            target->installToggle.setToggleState (true, juce::dontSendNotification);
+
+            if (! target->installTarget())
+                return 1;
+        }
+    }
+
+    std::cout << "peak-kib " << peakMemoryKiB() << std::endl;
+    return 0;
+}
+
+int runBench (const juce::File& scratch, const juce::StringArray& options)
+{
+    if (options[0] == "--install-zip")
+        return installAndReportPeak (juce::File (options[1]), scratch);
+
+    auto wanted = [&options] (const char* part) { return options.isEmpty() || options.contains (part); };
+
     removeAll (scratch);
     scratch.createDirectory();
 
-    // Planning costs nothing per payload byte: 20 MB and 200 MB plan alike.
-    double plan20 = 0, plan200 = 0;
+    if (wanted ("big") || wanted ("memory"))
     {
-        const auto small = makePayload (30, 600000, 600000);
-        Installer installer (small, scratch.getChildFile ("plan20"));
-        plan20 = installer.planMs();
-    }
-    {
-        const auto large = makePayload (300, 600000, 2400000);
-        Installer installer (large, scratch.getChildFile ("plan200"));
-        plan200 = installer.planMs();
+        const auto archive = makePayload (300, 600000, 2400000);
+        const auto megabytes = juce::String ((double) archive.getSize() / 1.0e6, 0);
+
+        if (wanted ("big"))
+        {
+            Timing big;
+
+            if (! compareWithUnzip (archive, scratch, big))
+                return 1;
+
+            printInstallRow ("install, " + megabytes + " MB payload, 320 entries", big, 1.1);
+        }
+
+        if (wanted ("memory"))
+        {
+            juce::int64 largest = 0;
+            {
+                juce::MemoryInputStream in (archive, false);
+                juce::ZipFile reader (in);
+
+                for (int i = 0; i < reader.getNumEntries(); ++i)
+                    largest = juce::jmax (largest, reader.getEntry (i)->uncompressedSize);
+            }
+
+            const auto zip = scratch.getChildFile ("memory.zip");
+            zip.replaceWithData (archive.getData(), archive.getSize());
+
+            juce::ChildProcess child;
+            child.start (juce::StringArray { juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
+                                             scratch.getChildFile ("memory-root").getFullPathName(), "--install-zip", zip.getFullPathName() });
+            const auto output = child.readAllProcessOutput();
+            const auto peakMiB = (double) output.fromFirstOccurrenceOf ("peak-kib ", false, false).getLargeIntValue() / 1024.0;
+
+            if (peakMiB <= 0)
+            {
+                std::cerr << "the install in a process of its own failed: " << output << "\n";
+                return 1;
+            }
+
+            const auto payloadMiB = (double) archive.getSize() / 1048576.0;
+            const auto boundMiB = payloadMiB + (double) largest / 1048576.0 + 40.0;
+            printRow ("peak memory, whole install of a " + megabytes + " MB payload", juce::String (peakMiB, 0) + " MiB",
+                      "payload " + juce::String (payloadMiB, 0) + " MiB + largest entry " + juce::String ((double) largest / 1048576.0, 1) + " MiB + 40 MiB",
+                      juce::String (peakMiB / payloadMiB, 2) + " x payload",
+                      "<= " + juce::String (boundMiB, 0) + " MiB: " + (peakMiB <= boundMiB ? "met" : "NOT met"));
+            removeAll (scratch.getChildFile ("memory-root"));
+            zip.deleteFile();
+        }
     }
 
-    Timing many;
+    if (wanted ("many"))
     {
+        Timing many;
         const auto archive = makePayload (8000, 1200, 60000);
 
         if (! compareWithUnzip (archive, scratch, many))
             return 1;
+
+        printInstallRow ("install, content library of 8,000 small files", many, 1.5);
     }
 
-    const auto archive = makePayload (300, 600000, 2400000);
-    juce::int64 largest = 0;
+    if (wanted ("plan"))
     {
-        juce::MemoryInputStream in (archive, false);
-        juce::ZipFile reader (in);
+        // Planning costs nothing per payload byte: 20 MB and 200 MB plan alike.
+        double plan20 = 0, plan200 = 0;
+        {
+            const auto small = makePayload (30, 600000, 600000);
+            Installer installer (small, scratch.getChildFile ("plan20"));
+            plan20 = installer.planMs();
+        }
+        {
+            const auto large = makePayload (300, 600000, 2400000);
+            Installer installer (large, scratch.getChildFile ("plan200"));
+            plan200 = installer.planMs();
+        }
 
-        for (int i = 0; i < reader.getNumEntries(); ++i)
-            largest = juce::jmax (largest, reader.getEntry (i)->uncompressedSize);
+        printRow ("plan, 20 MB / 200 MB payload (without pumps)", ms (plan20) + " / " + ms (plan200), "-",
+                  juce::String (plan200 / juce::jmax (plan20, 0.001), 2) + " x",
+                  juce::String ("does not grow with the payload: ") + (plan200 < 10.0 ? "met" : "NOT met"));
     }
-
-    // From here on the peak counts the installer alone: the archive (standing in for the
-    // executable's own copy) and what the installer holds, not the generator's buffers.
-    juce::File ("/proc/self/clear_refs").replaceWithText ("5");
-
-    Timing big;
-    if (! compareWithUnzip (archive, scratch, big))
-        return 1;
-
-    const auto peakMiB = (double) peakMemoryKiB() / 1024.0;
-    const auto payloadMiB = (double) archive.getSize() / 1048576.0;
-    const auto boundMiB = payloadMiB + (double) largest / 1048576.0 + 40.0;
-
-    printInstallRow ("install, " + juce::String ((double) archive.getSize() / 1.0e6, 0) + " MB payload, big files", big, 1.1);
-    printInstallRow ("install, content library of 8,000 small files", many, 1.5);
-    printRow ("plan, 20 MB / 200 MB payload (without pumps)", ms (plan20) + " / " + ms (plan200), "-",
-              juce::String (plan200 / juce::jmax (plan20, 0.001), 2) + " x", "does not grow with the payload");
-    printRow ("peak memory, whole install of the big payload", juce::String (peakMiB, 0) + " MiB",
-              "payload " + juce::String (payloadMiB, 0) + " MiB + largest entry " + juce::String ((double) largest / 1048576.0, 1) + " MiB + 40 MiB",
-              juce::String (peakMiB / payloadMiB, 2) + " x payload",
-              "<= " + juce::String (boundMiB, 0) + " MiB: " + (peakMiB <= boundMiB ? "met" : "NOT met"));
 
     removeAll (scratch);
     return 0;

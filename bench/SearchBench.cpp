@@ -38,10 +38,12 @@ namespace
         root.getChildFile ("complete").create();
     }
 
+    // Where this machine allows it (as root, outside most containers).
     bool dropCaches()
     {
-        sync();
-        return juce::File ("/proc/sys/vm/drop_caches").replaceWithText ("3");
+        juce::ChildProcess drop;
+        return drop.start (juce::StringArray { "sh", "-c", "sync && echo 3 > /proc/sys/vm/drop_caches" })
+            && drop.waitForProcessToFinish (60000) && drop.getExitCode() == 0;
     }
 
     double timed (const std::function<void()>& fn)
@@ -137,7 +139,7 @@ namespace
     }
 }
 
-int runBench (const juce::File& scratch)
+int runBench (const juce::File& scratch, const juce::StringArray&)
 {
     const auto tree = scratch.getChildFile ("tree");
     generateTree (tree);

@@ -47,7 +47,8 @@ namespace
     }
 }
 
-MainContentComponent::Unpacked MainContentComponent::extractFolderEntries (const juce::String& prefix, const juce::File& destination)
+MainContentComponent::Unpacked MainContentComponent::extractFolderEntries (const juce::String& prefix, const juce::File& destination,
+                                                                           bool syncToDisk)
 {
     // Entries come folder by folder, so the last folder found to lie inside is usually the next one's too.
     juce::File lastCheckedFolder;
@@ -123,7 +124,7 @@ MainContentComponent::Unpacked MainContentComponent::extractFolderEntries (const
             continue;
         }
 
-        const auto written = writeEntryToFile (i, target, false);
+        const auto written = writeEntryToFile (i, target, syncToDisk);
 
         if (written == EntryCopy::damaged)
         {

@@ -149,7 +149,9 @@ MainContentComponent::PluginLocationInstaller::stageNewCopy (juce::String& error
             return Staging::folderFailed;
         }
 
-        const auto unpacked = owner->extractFolderEntries (getArchivePath(), staged->getLocation());
+        // A plugin bundle reaches the disk file by file, like a plugin file, before it takes its
+        // place; the thousands of small files of a library are left to the system, as unzip does.
+        const auto unpacked = owner->extractFolderEntries (getArchivePath(), staged->getLocation(), getFilePatterns().isEmpty());
 
         if (unpacked.damaged)
             return Staging::damaged;

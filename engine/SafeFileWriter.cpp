@@ -24,9 +24,14 @@ SafeFileWriter::Outcome SafeFileWriter::writeWhole (const juce::File& file, juce
     bool sourceOk = true;
 
     {
+        // A stream opens an existing file at its end, and emptying it through the stream would sync
+        // it to the disk first; a new file costs neither.
+        if (file.existsAsFile() && ! file.deleteFile())
+            return Outcome::writeFailed;
+
         juce::FileOutputStream out (file);
 
-        if (! out.openedOk() || ! out.setPosition (0) || out.truncate().failed())
+        if (! out.openedOk())
             return Outcome::writeFailed;
 
         sourceOk = fill (out);

@@ -90,8 +90,9 @@ public:
 
     // Unpacks every entry below the archive prefix into the destination folder, in directory order,
     // stopping at the first failure. Nothing is written where the destination's real location does
-    // not reach, whatever links lie on the way.
-    Unpacked extractFolderEntries (const juce::String& prefix, const juce::File& destination);
+    // not reach, whatever links lie on the way. With syncToDisk every file is flushed to the disk
+    // before the next one is written.
+    Unpacked extractFolderEntries (const juce::String& prefix, const juce::File& destination, bool syncToDisk = false);
 
     // The report about the machine that opens the setup log, lines ending in the separator.
     static juce::String systemReport (const juce::String& separator);
