@@ -86,6 +86,8 @@ done
 
 if [ $large -eq 1 ]; then
     echo "large product ..." >&2
+    # Packed, assembled and linked from scratch; the product's own code is built already.
+    rm -rf build/bench/KestrinLarge_payload build/bench/KestrinLarge_artefacts
     start=$(date +%s)
     cmake --build build -j"$(nproc)" --target KestrinLarge >/dev/null
     build_seconds=$(( $(date +%s) - start ))
@@ -102,17 +104,22 @@ if [ $large -eq 1 ]; then
 
     KESTRIN_TEST_HOST_ROOT=$host "$exe" &
     pid=$!
-    win=$(wait_for_window '^Kestrin$' 60)
+    win=$(wait_for_window '^Kestrin$' 60) || { echo "the large installer showed no window" >&2; exit 1; }
     sleep 0.5
     click_in "$win" 600 550     # "I Agree"
-    sleep 3
-    click_in "$win" 600 550     # "Install Now!"
-    box=$(wait_for_window '^Please confirm the installation settings:$' 60)
+    # "Install Now!" once the rows are ready: clicks during their preparation start nothing.
+    box=
+    for _ in $(seq 60); do
+        sleep 1
+        click_in "$win" 600 550
+        box=$(wait_for_window '^Please confirm the installation settings:$' 2) && break
+    done
+    [ -n "$box" ] || { echo "the large installer showed no confirmation" >&2; exit 1; }
     sleep 0.3
     click_in "$box" 20 20
     start=$(date +%s%N)
     xdotool key Return
-    wait_for_window '^Installation has finished!$' 600 >/dev/null
+    wait_for_window '^Installation has finished!$' 600 >/dev/null || { echo "the large install did not finish" >&2; exit 1; }
     install_ms=$(( ($(date +%s%N) - start) / 1000000 ))
     peak_kib=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
     press_default_button '^Installation has finished!$'
@@ -122,9 +129,10 @@ if [ $large -eq 1 ]; then
     same=identical
     diff -r "$products/Large/ContentLibrary" "$library" >/dev/null || same="DIFFERENT"
     payload_mib=$(( $(stat -c %s "$zip") / 1048576 ))
+    largest_mib=$(( $(find "$products/Large" -type f -printf '%s\n' | sort -n | tail -n 1) / 1048576 ))
     echo "row|1 GB product: build with kestrin_add_installer()|${build_seconds} s, exe $(( $(stat -c %s "$exe") / 1048576 )) MiB|payload $payload_mib MiB|-|builds" >>"$rows"
     echo "row|1 GB product: install (the real installer, status pumps included)|$install_ms ms, library $same|unzip -o $unzip_ms ms|$(awk -v a="$install_ms" -v b="$unzip_ms" 'BEGIN { printf "%.2f", a / b }') x|byte-exact: $same" >>"$rows"
-    echo "row|1 GB product: peak memory of the installer|$(( peak_kib / 1024 )) MiB|payload $payload_mib MiB + largest entry 668 MiB + 40 MiB|$(awk -v a="$peak_kib" -v b="$payload_mib" 'BEGIN { printf "%.2f", a / 1024 / b }') x payload|<= payload + largest entry + 40 MiB" >>"$rows"
+    echo "row|1 GB product: peak memory of the installer|$(( peak_kib / 1024 )) MiB|payload $payload_mib MiB + largest entry $largest_mib MiB + 40 MiB|$(awk -v a="$peak_kib" -v b="$payload_mib" 'BEGIN { printf "%.2f", a / 1024 / b }') x payload|<= $((payload_mib + largest_mib + 40)) MiB: $([ $((peak_kib / 1024)) -le $((payload_mib + largest_mib + 40)) ] && echo met || echo NOT met)" >>"$rows"
     chmod -R u+w "$host"; rm -rf "$host"
 fi
 
