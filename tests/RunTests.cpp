@@ -69,6 +69,7 @@ namespace
     {
         explicit OutsideFolder (const juce::File& location) : folder (location)
         {
+            folder.createDirectory();
             folder.getChildFile ("keep.txt").replaceWithText ("the user's notes");
             folder.getChildFile ("keep.qex3").replaceWithText ("the user's preset");
             folder.getChildFile ("locked.qex3").replaceWithText ("a preset the user locked");
@@ -480,6 +481,7 @@ TEST (InstalledItems, ALinkInsideALibraryOrBundleIsNeverFollowed)
     wizard.useFolder ("AAX_64", "aax");
 
     OutsideFolder outside (wizard.path ("Samples"));
+    ASSERT_EQ (juce::StringArray::fromLines (outside.before).size(), 3) << outside.before;
     const auto library = wizard.path ("library/Library.Lumatrace");
     const auto bundle = wizard.path ("aax/Lumatrace.aaxplugin");
     writeBytes (library.getChildFile ("a.qex3"), 5);
