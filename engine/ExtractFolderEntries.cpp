@@ -1,3 +1,6 @@
+// MainContentComponent::extractFolderEntries, declared in ui/MainContentComponent.h: unpacking a
+// bundle or library from the payload.
+
 #include "engine/InstallerDialogs.h"
 #include "engine/RealLocation.h"
 #include "ui/MainContentComponent.h"

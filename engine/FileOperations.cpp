@@ -1,3 +1,6 @@
+// MainContentComponent::PluginLocationInstaller's file operations, declared in
+// targets/PluginLocationInstaller.h: creating the folder, removing the earlier copy, writing the new one.
+
 #include "engine/InstallerDialogs.h"
 #include "engine/StagedItem.h"
 #include "targets/DirectoryWalk.h"
@@ -28,21 +31,12 @@ namespace
 
 bool MainContentComponent::PluginLocationInstaller::createFolderWithRecovery (const juce::File& folder)
 {
-    for (;;)
-    {
-        const auto result = folder.createDirectory();
+    auto result = juce::Result::ok();
 
-        if (result.wasOk())
-            return true;
-
-        switch (InstallerDialogs::askRecovery (InstallerDialogs::couldNotCreateDirectory + folder.getFullPathName()
-                                               + "\n" + result.getErrorMessage()))
-        {
-            case InstallerDialogs::Recovery::retry:  continue;
-            case InstallerDialogs::Recovery::ignore: return true;
-            case InstallerDialogs::Recovery::cancel: return false;
-        }
-    }
+    return InstallerDialogs::retryUntilDone ([&] { return (result = folder.createDirectory()).wasOk(); },
+                                             [&] { return InstallerDialogs::couldNotCreateDirectory + folder.getFullPathName()
+                                                          + "\n" + result.getErrorMessage(); })
+        != InstallerDialogs::Outcome::cancelled;
 }
 
 bool MainContentComponent::PluginLocationInstaller::removeExistingTarget()
@@ -57,18 +51,9 @@ bool MainContentComponent::PluginLocationInstaller::removeExistingTarget()
     {
         owner->showStatus ("Remove Single File: " + target.getFullPathName());
 
-        for (;;)
-        {
-            if (target.deleteFile())
-                return true;
-
-            switch (InstallerDialogs::askRecovery (InstallerDialogs::couldNotRemoveFile + target.getFullPathName()))
-            {
-                case InstallerDialogs::Recovery::retry:  continue;
-                case InstallerDialogs::Recovery::ignore: return true;
-                case InstallerDialogs::Recovery::cancel: return false;
-            }
-        }
+        return InstallerDialogs::retryUntilDone ([&] { return target.deleteFile(); },
+                                                 [&] { return InstallerDialogs::couldNotRemoveFile + target.getFullPathName(); })
+            != InstallerDialogs::Outcome::cancelled;
     }
 
     if (! target.isDirectory())
@@ -119,18 +104,9 @@ bool MainContentComponent::PluginLocationInstaller::removeExistingTarget()
     if (patterns.isNotEmpty())
         return true;
 
-    for (;;)
-    {
-        if (target.deleteRecursively())
-            return true;
-
-        switch (InstallerDialogs::askRecovery (InstallerDialogs::couldNotRemoveDirectory + target.getFullPathName()))
-        {
-            case InstallerDialogs::Recovery::retry:  continue;
-            case InstallerDialogs::Recovery::ignore: return true;
-            case InstallerDialogs::Recovery::cancel: return false;
-        }
-    }
+    return InstallerDialogs::retryUntilDone ([&] { return target.deleteRecursively(); },
+                                             [&] { return InstallerDialogs::couldNotRemoveDirectory + target.getFullPathName(); })
+        != InstallerDialogs::Outcome::cancelled;
 }
 
 MainContentComponent::PluginLocationInstaller::Staging
@@ -190,42 +166,33 @@ MainContentComponent::PluginLocationInstaller::stageNewCopy (juce::String& error
 bool MainContentComponent::PluginLocationInstaller::writeSingleFile()
 {
     const auto target = targetFile();
+    auto staging = Staging::ready;
 
-    for (;;)
+    // A copy that could not be written or moved into place is written afresh on Retry.
+    const auto outcome = InstallerDialogs::retryUntilDone ([&]
     {
+        juce::String ignored;
+
         if (newCopy == nullptr)
-        {
-            juce::String ignored;
+            staging = stageNewCopy (ignored);
 
-            switch (stageNewCopy (ignored))
-            {
-                case Staging::missing:
-                    InstallerDialogs::internalError (42568, "\n" + target.getFullPathName());
-                    return true;
-
-                case Staging::damaged:
-                    return false;
-
-                case Staging::ready:
-                case Staging::folderFailed:
-                case Staging::failed:
-                    break;
-            }
-        }
+        // Nothing a retry could mend: the payload lacks the entry, or carries it damaged.
+        if (staging == Staging::missing || staging == Staging::damaged)
+            return true;
 
         const auto committed = newCopy != nullptr && newCopy->commit().isEmpty();
         newCopy.reset();
+        return committed;
+    },
+    [&] { return InstallerDialogs::couldNotCreateFile + target.getFullPathName(); });
 
-        if (committed)
-            return true;
-
-        switch (InstallerDialogs::askRecovery (InstallerDialogs::couldNotCreateFile + target.getFullPathName()))
-        {
-            case InstallerDialogs::Recovery::retry:  continue;
-            case InstallerDialogs::Recovery::ignore: return true;
-            case InstallerDialogs::Recovery::cancel: return false;
-        }
+    if (staging == Staging::missing)
+    {
+        InstallerDialogs::internalError (42568, "\n" + target.getFullPathName());
+        return true;
     }
+
+    return staging != Staging::damaged && outcome != InstallerDialogs::Outcome::cancelled;
 }
 
 bool MainContentComponent::PluginLocationInstaller::writeFolder()
@@ -233,23 +200,19 @@ bool MainContentComponent::PluginLocationInstaller::writeFolder()
     const auto target = targetFile();
     juce::String error;
 
-    while (newCopy == nullptr)
+    if (newCopy == nullptr)
     {
-        const auto staging = stageNewCopy (error);
+        auto staging = Staging::ready;
 
-        if (staging == Staging::damaged)
+        const auto outcome = InstallerDialogs::retryUntilDone ([&] { return (staging = stageNewCopy (error)) != Staging::folderFailed; },
+                                                               [&] { return InstallerDialogs::couldNotCreateDirectory + target.getFullPathName()
+                                                                            + "\n" + error; });
+
+        if (outcome == InstallerDialogs::Outcome::cancelled || staging == Staging::damaged)
             return false;
 
-        if (staging != Staging::folderFailed)
-            break;
-
-        switch (InstallerDialogs::askRecovery (InstallerDialogs::couldNotCreateDirectory + target.getFullPathName()
-                                               + "\n" + error))
-        {
-            case InstallerDialogs::Recovery::retry:  continue;
-            case InstallerDialogs::Recovery::ignore: return true;
-            case InstallerDialogs::Recovery::cancel: return false;
-        }
+        if (outcome == InstallerDialogs::Outcome::ignored)
+            return true;
     }
 
     if (newCopy != nullptr)

@@ -1,3 +1,6 @@
+// The plan: MainContentComponent::computeInstallPlan (declared in ui/MainContentComponent.h) and each
+// target's share of it (declared in targets/PluginLocationInstaller.h).
+
 #include "targets/FindPreviousCopies.h"
 #include "targets/SearchFileThread.h"
 #include "targets/PluginLocationInstaller.h"

@@ -1,3 +1,6 @@
+// MainContentComponent::PluginLocationInstaller's install and uninstall runs, declared in
+// targets/PluginLocationInstaller.h.
+
 #include "engine/InstallerDialogs.h"
 #include "engine/StagedItem.h"
 #include "targets/PluginLocationInstaller.h"
@@ -46,8 +49,8 @@ bool MainContentComponent::PluginLocationInstaller::installTarget()
         return false;
 
     const auto chosen = folderChooser.getCurrentFile().getFullPathName();
-    owner->settings.setValue (getProductKey(), chosen);
-    owner->settings.setValue (getSharedKey(), chosen);
+    owner->getSettings().setValue (getProductKey(), chosen);
+    owner->getSettings().setValue (getSharedKey(), chosen);
 
     rowStatus = "finished";
     repaint();

@@ -11,6 +11,22 @@ InstallerDialogs::Recovery InstallerDialogs::askRecovery (const juce::String& me
     }
 }
 
+InstallerDialogs::Outcome InstallerDialogs::retryUntilDone (const std::function<bool()>& step,
+                                                            const std::function<juce::String()>& messageAfterFailure)
+{
+    while (! step())
+    {
+        switch (askRecovery (messageAfterFailure()))
+        {
+            case Recovery::retry:  break;
+            case Recovery::ignore: return Outcome::ignored;
+            case Recovery::cancel: return Outcome::cancelled;
+        }
+    }
+
+    return Outcome::done;
+}
+
 void InstallerDialogs::internalError (int number, const juce::String& detail)
 {
     juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::InfoIcon, "Internal Error",

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 // The boxes a run shows when a step fails.
 class InstallerDialogs
 {
@@ -10,6 +12,13 @@ public:
 
     // "An error has occurred" with Retry, Ignore and Cancel Installation; closing it otherwise cancels.
     static Recovery askRecovery (const juce::String& message);
+
+    enum class Outcome { done, ignored, cancelled };
+
+    // Runs a file step until it succeeds, asking after every failure: Retry runs it again, Ignore
+    // goes on without it, Cancel Installation stops the run. The message is made after the failure,
+    // so that it can tell what the step found.
+    static Outcome retryUntilDone (const std::function<bool()>& step, const std::function<juce::String()>& messageAfterFailure);
 
     // A broken installer or payload: "Internal Error" with the support number and what it concerns.
     static void internalError (int number, const juce::String& detail);

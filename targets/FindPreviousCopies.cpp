@@ -1,6 +1,6 @@
 #include "targets/FindPreviousCopies.h"
 
-#include "targets/SearchFileThreadInternalTimer.h"
+#include "targets/SearchFileThread.h"
 
 namespace
 {

@@ -1,4 +1,7 @@
-#include "targets/HideSettingsComponent.h"
+// MainContentComponent::PluginLocationInstaller::HideSettingsComponent, declared in
+// targets/PluginLocationInstaller.h.
+
+#include "targets/PluginLocationInstaller.h"
 
 MainContentComponent::PluginLocationInstaller::HideSettingsComponent::HideSettingsComponent (MainContentComponent* ownerComponent)
     : owner (ownerComponent)
@@ -11,7 +14,7 @@ void MainContentComponent::PluginLocationInstaller::HideSettingsComponent::mouse
 {
     juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::InfoIcon, "Please note:",
                                        "It's not recommended to change the default installation folder.", "OK", nullptr);
-    owner->animator.fadeOut (this, 250);
+    owner->getAnimator().fadeOut (this, 250);
 }
 
 void MainContentComponent::PluginLocationInstaller::HideSettingsComponent::paint (juce::Graphics& g)

@@ -2,11 +2,10 @@
 
 #include "engine/StagedItem.h"
 #include "targets/FindPreviousCopies.h"
-#include "targets/HideSettingsComponent.h"
 
 MainContentComponent::PluginLocationInstaller::PluginLocationInstaller (MainContentComponent* ownerComponent)
     : owner (ownerComponent),
-      hideSettings (std::make_unique<HideSettingsComponent> (ownerComponent)),
+      hideSettings (ownerComponent),
       folderChooser ({}, {}, false, true, false, {}, {}, {})
 {
     installToggle.setToggleState (true, juce::dontSendNotification);
@@ -183,12 +182,12 @@ juce::File MainContentComponent::PluginLocationInstaller::searchVstFolder (const
 void MainContentComponent::PluginLocationInstaller::prepare()
 {
     if (shouldHideSettings())
-        addAndMakeVisible (*hideSettings);
+        addAndMakeVisible (hideSettings);
 
-    storedFolder = owner->settings.getValue (getProductKey(), {});
+    storedFolder = owner->getSettings().getValue (getProductKey(), {});
 
     if (storedFolder.isEmpty())
-        storedFolder = owner->settings.getValue (getSharedKey(), {});
+        storedFolder = owner->getSettings().getValue (getSharedKey(), {});
 
     folderChooser.setCurrentFile (findDefaultFolder(), true, juce::dontSendNotification);
     installToggle.setButtonText (getDisplayName());
@@ -224,7 +223,7 @@ juce::File MainContentComponent::PluginLocationInstaller::targetFile()
 
 juce::String MainContentComponent::PluginLocationInstaller::getProductKey()
 {
-    return "InstallLocation_" + owner->productName + "_" + getKeySuffix();
+    return "InstallLocation_" + owner->getProductName() + "_" + getKeySuffix();
 }
 
 juce::String MainContentComponent::PluginLocationInstaller::getSharedKey()
@@ -240,7 +239,7 @@ void MainContentComponent::PluginLocationInstaller::resized()
 
     folderChooser.setBounds (5, t + 5, juce::jmax (0, w - 10), juce::jmax (0, h - t - 10));
     installToggle.setBounds (juce::jmin (w, 5), 0, w - juce::jmin (w, 5), h - t);
-    hideSettings->setBounds (folderChooser.getBounds());
+    hideSettings.setBounds (folderChooser.getBounds());
 }
 
 void MainContentComponent::PluginLocationInstaller::paint (juce::Graphics& g)

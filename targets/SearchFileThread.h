@@ -4,13 +4,29 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 // Walks a folder tree on a worker thread behind a modal window with a "Cancel" button, appending
 // every entry whose name matches one of the patterns to the caller's list. The window shows how
 // many entries have been examined.
 class SearchFileThread : public juce::ThreadWithProgressWindow
 {
 public:
-    class InternalTimer;
+    // Calls its callback once, the first time it fires: it reveals a search window that has been
+    // waiting invisibly for a second (targets/SearchFileThreadInternalTimer.cpp).
+    class InternalTimer : public juce::Timer
+    {
+    public:
+        explicit InternalTimer (std::function<void()> onElapsed);
+        ~InternalTimer() override;
+
+        void timerCallback() override;
+
+    private:
+        std::function<void()> onElapsed;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InternalTimer)
+    };
 
     // whatToFind: juce::File::findDirectories or juce::File::findFiles. patternText: wildcards
     // separated by ";" or ",". With links listed rather than followed, a link counts as a file.

@@ -1,4 +1,6 @@
-#include "targets/SearchFileThreadInternalTimer.h"
+// SearchFileThread::InternalTimer, declared in targets/SearchFileThread.h.
+
+#include "targets/SearchFileThread.h"
 
 SearchFileThread::InternalTimer::InternalTimer (std::function<void()> callback)
     : onElapsed (std::move (callback))

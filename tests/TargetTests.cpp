@@ -1,6 +1,6 @@
 #include "support/ModalAnswerer.h"
 #include "support/TargetWizard.h"
-#include "targets/HideSettingsComponent.h"
+#include "targets/PluginLocationInstaller.h"
 #include "ui/LicenseScreen.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +126,7 @@ TEST (TargetLayout, ARowPutsTheCheckboxOnTopAndTheChooserAtTheBottom)
         row.setSize (c.w, c.h);
         EXPECT_EQ (row.installToggle.getBounds(), c.toggle) << c.w;
         EXPECT_EQ (row.folderChooser.getBounds(), c.chooser) << c.w;
-        EXPECT_EQ (row.hideSettings->getBounds(), c.chooser) << c.w;
+        EXPECT_EQ (row.hideSettings.getBounds(), c.chooser) << c.w;
     }
 }
 
@@ -298,14 +298,14 @@ TEST (HideSettings, TheLibraryChooserIsVeiledUntilTheNoteHasBeenRead)
 {
     TargetWizard wizard (productWithLibrary(), withProgramFiles64);
     auto& row = *wizard.target ("ContentLibrary");
-    auto& overlay = *row.hideSettings;
+    auto& overlay = row.hideSettings;
 
     EXPECT_EQ (overlay.getParentComponent(), nullptr);
-    EXPECT_EQ (wizard.target ("VST3_64")->hideSettings->getParentComponent(), nullptr);
+    EXPECT_EQ (wizard.target ("VST3_64")->hideSettings.getParentComponent(), nullptr);
 
     row.prepare();
     wizard.target ("VST3_64")->prepare();
-    EXPECT_EQ (wizard.target ("VST3_64")->hideSettings->getParentComponent(), nullptr);
+    EXPECT_EQ (wizard.target ("VST3_64")->hideSettings.getParentComponent(), nullptr);
     ASSERT_EQ (overlay.getParentComponent(), &row);
     EXPECT_TRUE (overlay.isVisible());
     EXPECT_GT (row.getIndexOfChildComponent (&overlay), row.getIndexOfChildComponent (&row.folderChooser));

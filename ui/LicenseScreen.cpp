@@ -34,9 +34,9 @@ void MainContentComponent::LicenseScreen::resized()
 
 void MainContentComponent::LicenseScreen::buttonClicked (juce::Button* button)
 {
-    if (button == &agreeButton && ! owner->programEnding)
+    if (button == &agreeButton && ! owner->isProgramEnding())
     {
-        owner->animator.fadeOut (this, 1000);
+        owner->getAnimator().fadeOut (this, 1000);
         setVisible (false);
         owner->postCommandMessage (1);
     }

@@ -1,3 +1,6 @@
+// MainContentComponent's page flow and commands, declared in ui/MainContentComponent.h: what
+// "I Agree", "Install Now!", "Uninstall" and "Cancel" do, and how a quit is let through.
+
 #include "targets/PluginLocationInstaller.h"
 
 juce::int64 MainContentComponent::megabytes (juce::int64 bytes)
@@ -84,6 +87,12 @@ void MainContentComponent::requestQuit()
 
     programEnding = true;
     host.quit();
+}
+
+void MainContentComponent::endProgram (int exitCode)
+{
+    programEnding = true;
+    host.endProgram (exitCode);
 }
 
 void MainContentComponent::finishWork()

@@ -1,3 +1,5 @@
+// MainContentComponent's setup log and system report, declared in ui/MainContentComponent.h.
+
 #include "ui/MainContentComponent.h"
 
 void MainContentComponent::mouseDown (const juce::MouseEvent& event)

@@ -1,20 +1,12 @@
-#include "targets/PlugLocationInstallerAAX_64.h"
+#include "targets/FormatVariants.h"
 
-PlugLocationInstallerAAX_64::PlugLocationInstallerAAX_64 (MainContentComponent* ownerComponent)
-    : PluginLocationInstaller (ownerComponent)
+juce::File LibraryInstaller::findDefaultFolder()
 {
-}
-
-PlugLocationInstallerAAX_64::~PlugLocationInstallerAAX_64() = default;
-
-juce::String PlugLocationInstallerAAX_64::getFormatName()
-{
-    return "AAX";
-}
-
-bool PlugLocationInstallerAAX_64::is64Bit()
-{
-    return true;
+    // The folder the framework would keep an all-users settings file of the product in; no file
+    // is created.
+    auto options = KestrinProperties::storageOptions (owner->getHost().allUsersDataFolder, owner->getProductName());
+    options.commonToAllUsers = true;
+    return options.getDefaultFile().getParentDirectory();
 }
 
 juce::File PlugLocationInstallerAAX_64::findDefaultFolder()
@@ -48,19 +40,4 @@ juce::File PlugLocationInstallerAAX_64::findDefaultFolder()
         installToggle.setToggleState (false, juce::dontSendNotification);
 
     return maker;
-}
-
-juce::String PlugLocationInstallerAAX_64::getArchivePath()
-{
-    return getFormatName() + "/" + getItemName() + "/";
-}
-
-bool PlugLocationInstallerAAX_64::isArchiveFolder()
-{
-    return true;
-}
-
-juce::String PlugLocationInstallerAAX_64::getItemName()
-{
-    return owner->getProductName() + ".aaxplugin";
 }
