@@ -16,29 +16,9 @@ mkdir -p "${3:?$usage}"
 out=$(realpath "$3")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-if [ -z "${WINE_INSTALL_IN_XVFB:-}" ]; then
-    WINE_INSTALL_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$exe" "$sample" "$out"
-fi
-
-. "$here/../e2e/lib.sh"
-
-# Debian's wine64 package has no /usr/bin/wine64, and the loader has to be told where it lives.
-wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-export WINELOADER=$wine64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEPREFIX=$out/wineprefix
-rm -rf "$WINEPREFIX"
-trap '"$wineserver" -k 2>/dev/null' EXIT
-
-start=$SECONDS
-"$wine64" wineboot -i >"$out/wineboot.log" 2>&1
-"$wineserver" -w
-echo "wine prefix ready in $((SECONDS - start))s"
-
-# Output of a cmd.exe command, without the CRs of its line ends.
-wine_cmd() {
-    "$wine64" cmd /c "$@" 2>/dev/null | tr -d '\r'
-}
+. "$here/wine_lib.sh"
+in_xvfb "$exe" "$sample" "$out"
+boot_prefix "$out"
 
 drive_c=$WINEPREFIX/drive_c
 x86="$drive_c/Program Files (x86)"
@@ -75,32 +55,11 @@ windows_path() {
     echo "C:\\${relative//\//\\}"
 }
 
-# Prints the window id once it has stayed the same for a second: JUCE destroys and re-creates the
-# window when it switches to the native title bar, so the first id found can go stale at once.
-find_window() {
-    local id last= stable=0
-    for _ in $(seq 1 240); do
-        id=$(xdotool search --onlyvisible --name '^Kestrin$' 2>/dev/null | tail -n1)
-        if [ -n "$id" ] && [ "$id" = "$last" ]; then
-            stable=$((stable + 1))
-            [ $stable -ge 4 ] && { echo "$id"; return 0; }
-        else
-            stable=0
-        fi
-        last=$id
-        sleep 0.25
-    done
-    return 1
-}
-
 # start_and_agree <log> [WINEDEBUG]
 start_and_agree() {
-    WINEDEBUG=${2:-$WINEDEBUG} "$wine64" "$exe" >"$1" 2>&1 &
-    pid=$!
-    win=$(find_window) || fail "the installer showed no window"
-    click_in "$win" 600 550     # "I Agree"
-    sleep 3                     # the fade, the rows' preparation and the uninstall plan
-    win=$(find_window) || fail "the installer window went away after agreeing"
+    start_exe "$exe" "$1" "${2:-}"
+    agree "the installer"
+    win=$(installer_window) || fail "the installer window went away after agreeing"
 }
 
 # Wine drops the read-only attribute of a folder (it keeps it only for files), so what the installer
