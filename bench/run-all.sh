@@ -6,7 +6,7 @@
 #
 # --large also builds a product of about 1 GB into a real installer with kestrin_add_installer()
 # and installs it on a test host (several minutes, about 4 GB of disk). Needs the machine set up
-# by cmake/setup-machine.sh; builds into build/.
+# by scripts/setup-machine.sh; builds into build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD

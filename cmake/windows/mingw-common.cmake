@@ -8,7 +8,7 @@ set(CMAKE_C_COMPILER   ${MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER  ${MINGW_TRIPLE}-windres)
 
-# MINGW_DEPS_PREFIX is where build-mingw-deps.sh installed libpng and
+# MINGW_DEPS_PREFIX is where scripts/windows/build-mingw-deps.sh installed libpng and
 # libjpeg-turbo for this arch; try_compile projects must see it too.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES MINGW_DEPS_PREFIX)
 set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLE})

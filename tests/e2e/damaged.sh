@@ -9,10 +9,7 @@ here=$(dirname "$0")
 installer=$1
 entry="VST3 64bit/Lumatrace.vst3"
 
-root=$(mktemp -d)
-trap 'chmod -R u+w "$root" 2>/dev/null; rm -rf "$root"' EXIT
-export KESTRIN_TEST_HOST_ROOT=$root
-mkdir -p "$root/Program Files (x86)" "$root/Program Files/Common Files/VST3/Zelvane"
+test_host "Program Files (x86)" "Program Files/Common Files/VST3/Zelvane"
 
 damaged="$root/Kestrin-damaged"
 cp "$installer" "$damaged"
@@ -37,17 +34,12 @@ cp "$earlier" "$root/earlier-copy"
 
 "$damaged" &
 pid=$!
-win=$(wait_for_window '^Kestrin$') || fail "the damaged installer showed no window"
-sleep 0.5
-click_in "$win" 600 550     # "I Agree"
-sleep 3
+agree "the damaged installer"
 click_in "$win" 600 550     # "Install Now!"
 press_default_button '^Please confirm the installation settings:$' || fail "no confirmation box"
 press_default_button '^Internal Error$' 60 || fail "no internal error for the damaged module"
 press_default_button '^Installation canceled!$' || fail "the run did not end as cancelled"
-wait_for_exit $pid
-code=$?
-[ $code -eq 0 ] || fail "the damaged installer ended with $code, not 0"
+expect_exit $pid 0 "the damaged installer"
 
 cmp -s "$earlier" "$root/earlier-copy" || fail "the earlier copy of the 64-bit VST3 module was changed"
 [ -z "$(find "$root/Program Files/Common Files/VST3/Zelvane" -name '.*')" ] || fail "a hidden left-over stays beside the module"

@@ -1,4 +1,5 @@
-# Helpers for driving a real installer window under an X server (Xvfb) with xdotool.
+# Helpers for the end-to-end tests: a machine below a temporary folder, a real installer window driven
+# under an X server (Xvfb) with xdotool, and its exit code.
 
 # wait_for_window <name regex> [seconds]: prints the window id once a window of that name is mapped.
 wait_for_window() {
@@ -35,9 +36,53 @@ wait_for_exit() {
     return 124
 }
 
+# expect_exit <pid> <code> <what> [seconds]: waits for the process and fails unless it ended with
+# <code>; exit_code is what it ended with. Windows hands the whole exit code to the caller, POSIX
+# systems keep its low eight bits.
+expect_exit() {
+    local expected=$2
+    [ "$(uname -s)" = Linux ] && expected=$(($2 % 256))
+    exit_code=0
+    wait_for_exit "$1" "${4:-20}" || exit_code=$?
+    [ "$exit_code" -eq "$expected" ] || fail "$3 ended with $exit_code, not $expected"
+}
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1
+}
+
+# test_host <folder...>: a machine laid out below a new temporary folder, root, which holds these
+# folders and is removed when the script ends; KESTRIN_TEST_HOST_ROOT hands it to the installer.
+test_host() {
+    root=$(mktemp -d)
+    trap 'chmod -R u+w "$root" 2>/dev/null; rm -rf "$root"' EXIT
+    export KESTRIN_TEST_HOST_ROOT=$root
+    local folder
+    for folder in "$@"; do
+        mkdir -p "$root/$folder"
+    done
+}
+
+# installer_window: prints the id of the installer's window once it is there.
+installer_window() {
+    wait_for_window '^Kestrin$' && sleep 0.5
+}
+
+# agree <what>: answers the agreement page of the started installer with "I Agree" and waits for the
+# folder page; win is the installer's window.
+agree() {
+    win=$(installer_window) || fail "$1 showed no window"
+    click_in "$win" 600 550     # "I Agree"
+    sleep 3                     # the fade, the rows' preparation and the uninstall plan
+}
+
+# screenshot <window id|root> <name>: keeps a picture of the window as <name>.png with the other
+# tests' pictures, for a look after the run; no test fails for want of one.
+screenshot() {
+    local folder=${KESTRIN_TEST_ARTEFACTS:-$(pwd)/artefacts}
+    mkdir -p "$folder"
+    import -window "$1" "$folder/$2.png" 2>/dev/null || true
 }
 
 # press_default_button <box title regex>: waits for a message box and presses its default button

@@ -8,18 +8,12 @@ here=$(dirname "$0")
 
 installer=$1
 
-root=$(mktemp -d)
-trap 'chmod -R u+w "$root" 2>/dev/null; rm -rf "$root"' EXIT
-export KESTRIN_TEST_HOST_ROOT=$root
-mkdir -p "$root/Program Files (x86)" "$root/Program Files/Common Files"
+test_host "Program Files (x86)" "Program Files/Common Files"
 
 start_and_agree() {
     "$installer" &
     pid=$!
-    win=$(wait_for_window '^Kestrin$') || fail "the installer showed no window"
-    sleep 0.5
-    click_in "$win" 600 550     # "I Agree"
-    sleep 3                     # the fade, the rows' preparation and the uninstall plan
+    agree "the installer"
 }
 
 # SIGTERM while the confirmation box waits: the quit goes out at once.
@@ -27,9 +21,7 @@ start_and_agree
 click_in "$win" 600 550         # "Install Now!"
 wait_for_window '^Please confirm the installation settings:$' >/dev/null || fail "no confirmation box"
 kill -TERM $pid
-wait_for_exit $pid 10
-code=$?
-[ $code -eq 0 ] || fail "SIGTERM while the confirmation box waited ended the installer with $code, not 0"
+expect_exit $pid 0 "on SIGTERM while the confirmation box waited the installer" 10
 [ -z "$(find "$root" -name 'Lumatrace.*')" ] || fail "something was installed after SIGTERM"
 echo "SIGTERM while a box waits: exit code 0 at once, nothing installed"
 
@@ -52,7 +44,5 @@ done
 click_in "$dialog" 20 20
 xdotool key Escape
 press_default_button '^Installation canceled!$' || fail "no end box after Cancel Installation"
-wait_for_exit $pid 10
-code=$?
-[ $code -eq 0 ] || fail "the cancelled run ended with $code, not 0"
+expect_exit $pid 0 "the cancelled run" 10
 echo "SIGINT and SIGTERM during a run: the recovery dialog stayed open, the quit followed the run's end"

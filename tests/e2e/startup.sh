@@ -7,20 +7,15 @@ here=$(dirname "$0")
 
 sample=$1
 empty_license=$2
-artefacts=${KESTRIN_TEST_ARTEFACTS:-$(pwd)/artefacts}
-mkdir -p "$artefacts"
 
 "$sample" &
 pid=$!
-win=$(wait_for_window '^Kestrin$') || fail "the sample installer showed no window"
-sleep 0.5
-import -window root "$artefacts/startup-sample.png" 2>/dev/null || true
+win=$(installer_window) || fail "the sample installer showed no window"
+screenshot root startup-sample
 eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "$WIDTH" -eq 800 ] && [ "$HEIGHT" -eq 600 ] || fail "window is ${WIDTH}x${HEIGHT}, not 800x600"
 click_in "$win" 200 550     # "Cancel"
-wait_for_exit $pid
-code=$?
-[ $code -eq 0 ] || fail "the sample installer ended with $code after Cancel"
+expect_exit $pid 0 "after Cancel the sample installer"
 echo "sample installer: window 800x600, exit code 0 after Cancel"
 
 "$empty_license" &
@@ -31,15 +26,10 @@ sleep 0.3
 if xdotool search --onlyvisible --name '^Kestrin$' >/dev/null 2>&1; then
     fail "a window named Kestrin shows while the start-up check's box is open"
 fi
-import -window root "$artefacts/startup-empty-license.png" 2>/dev/null || true
+screenshot root startup-empty-license
 eval "$(xdotool getwindowgeometry --shell "$box")"
 # The single "OK" button spans the lower part of the box; a click at its bottom centre hits it.
 click_in "$box" $((WIDTH / 2)) $((HEIGHT - 30))
-wait_for_exit $pid
-code=$?
-# Windows hands the whole exit code to the caller; POSIX systems keep its low eight bits.
-expected=2003
-[ "$(uname -s)" = Linux ] && expected=$((2003 % 256))
-[ $code -eq $expected ] || fail "the installer with an empty agreement ended with $code, not $expected"
+expect_exit $pid 2003 "the installer with an empty agreement"
 if xdotool search --name '^Kestrin$' >/dev/null 2>&1; then fail "a window is left behind"; fi
-echo "empty agreement: message box answered, exit code $code (2003)"
+echo "empty agreement: message box answered, exit code $exit_code (2003)"

@@ -7,8 +7,6 @@ here=$(dirname "$0")
 
 sample=$1
 missing_vst3=$2
-artefacts=${KESTRIN_TEST_ARTEFACTS:-$(pwd)/artefacts}
-mkdir -p "$artefacts"
 
 # The colour of one pixel of the window, as "r g b".
 pixel_at() {
@@ -18,11 +16,8 @@ pixel_at() {
 
 "$sample" &
 pid=$!
-win=$(wait_for_window '^Kestrin$') || fail "the sample installer showed no window"
-sleep 0.5
-click_in "$win" 600 550     # "I Agree"
-sleep 3                     # the page's fade, then the rows are prepared
-import -window "$win" "$artefacts/targets-folder-page.png" 2>/dev/null || true
+agree "the sample installer"
+screenshot "$win" targets-folder-page
 kill -0 $pid 2>/dev/null || fail "the sample installer ended after I Agree"
 
 # Left of the first row's checkbox only the row's own background lies on the navy page: a quarter
@@ -34,25 +29,18 @@ for pair in "$r 64" "$g 87" "$b 104"; do
     [ $(( $1 > $2 ? $1 - $2 : $2 - $1 )) -le 3 ] || fail "no target row at the top left of the folder page (pixel $r,$g,$b)"
 done
 click_in "$win" 200 550     # the folder page's "Cancel"
-wait_for_exit $pid
-code=$?
-[ $code -eq 0 ] || fail "the sample installer ended with $code after Cancel on the folder page"
+expect_exit $pid 0 "after Cancel on the folder page the sample installer"
 echo "sample installer: folder page with rows after I Agree, exit code 0 after Cancel"
 
 "$missing_vst3" &
 pid=$!
-win=$(wait_for_window '^Kestrin$') || fail "the installer without the VST3 module showed no window"
-sleep 0.5
+win=$(installer_window) || fail "the installer without the VST3 module showed no window"
 click_in "$win" 600 550     # "I Agree"
 box=$(wait_for_window '^Internal Error$') || fail "no Internal Error box"
 sleep 0.3
-import -window root "$artefacts/targets-internal-error.png" 2>/dev/null || true
+screenshot root targets-internal-error
 # The box is as tall as its entry list; its only button answers Return.
 click_in "$box" 20 20
 xdotool key Return
-wait_for_exit $pid
-code=$?
-expected=3000
-[ "$(uname -s)" = Linux ] && expected=$((3000 % 256))
-[ $code -eq $expected ] || fail "the installer without the VST3 module ended with $code, not $expected"
-echo "missing VST3 module: Internal Error answered, exit code $code (3000)"
+expect_exit $pid 3000 "the installer without the VST3 module"
+echo "missing VST3 module: Internal Error answered, exit code $exit_code (3000)"

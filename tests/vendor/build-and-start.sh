@@ -67,9 +67,7 @@ logo=$(convert "$shot" -fill black +opaque '#ff00ff' -fill white -opaque '#ff00f
     -format '%[fx:round(mean*w*h)]' info:)
 [ "$logo" -ge 2000 ] || fail "the window shows $logo pixels of the vendor's logo colour, not its logo"
 click_in "$win" 200 550     # "Cancel"
-wait_for_exit $pid
-code=$?
-[ $code -eq 0 ] || fail "the vendor's installer ended with $code after Cancel"
+expect_exit $pid 0 "after Cancel the vendor's installer"
 echo "add_subdirectory: the installer shows the vendor's logo ($logo pixels) and ends with 0 after Cancel"
 
 fetch="$work/MyInstallersFetch"

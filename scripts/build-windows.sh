@@ -2,7 +2,7 @@
 # Cross-builds the Windows installer exe with mingw-w64 and checks it statically (as root on Debian,
 # which lets it install what it needs):
 #
-#   cmake/build-windows.sh [i686|x86_64|all]      (default all)
+#   scripts/build-windows.sh [i686|x86_64|all]      (default all)
 #
 # The exes end up in build-windows-<arch>/Kestrin_artefacts/Release/Kestrin.exe. Environment:
 # MINGW_DEPS_ROOT (where the static libpng and libjpeg-turbo are kept between runs, default
@@ -30,13 +30,13 @@ case "${1:-all}" in
 esac
 
 # The packer runs on this machine during the cross build, so it needs the native toolchain.
-bash cmake/setup-machine.sh
+bash scripts/setup-machine.sh
 # ImageMagick draws the icon; its SVG reader lives in the -extra package, which
 # --no-install-recommends leaves out. binutils-mingw-w64-x86-64 reads PE32 and PE32+ for the checks.
 # osslsigncode signs exes; the signing test makes its certificate with openssl.
-bash cmake/ensure-packages.sh patch imagemagick libmagickcore-6.q16-6-extra binutils-mingw-w64-x86-64 \
+bash scripts/ensure-packages.sh patch imagemagick libmagickcore-6.q16-6-extra binutils-mingw-w64-x86-64 \
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix osslsigncode openssl
-[ -n "${SKIP_WINE:-}" ] || bash cmake/ensure-packages.sh wine64 xvfb xauth xdotool
+[ -n "${SKIP_WINE:-}" ] || bash scripts/ensure-packages.sh wine64 xvfb xauth xdotool
 
 # Compiler caches hit across clones in other folders too, for the cross compilers as well.
 export CCACHE_BASEDIR="$root"
@@ -74,7 +74,7 @@ cross_build() {
 
 for arch in "${arches[@]}"; do
     start=$SECONDS
-    bash cmake/windows/build-mingw-deps.sh "$arch" "$deps_root/$arch"
+    bash scripts/windows/build-mingw-deps.sh "$arch" "$deps_root/$arch"
 
     build="$root/build-windows-$arch"
     cross_build "$arch" "$build"

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash cmake/setup-machine.sh
+bash scripts/setup-machine.sh
 # Compiler caches hit across clones in other folders too.
 export CCACHE_BASEDIR="$PWD"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -21,7 +21,7 @@ esac
 mkdir -p "$2"
 prefix=$(cd "$2" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-toolchain="$here/mingw-$arch.cmake"
+toolchain="$here/../../cmake/windows/mingw-$arch.cmake"
 src_root=${MINGW_DEPS_SRC_DIR:-$(dirname "$prefix")/src}
 jobs=${MINGW_DEPS_JOBS:-2}
 

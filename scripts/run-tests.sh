@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash cmake/setup-machine.sh
+bash scripts/setup-machine.sh
 # Compiler caches hit across clones in other folders too.
 export CCACHE_BASEDIR="$PWD"
 # The unit suite also runs built with AddressSanitizer and UndefinedBehaviorSanitizer (unit_sanitized).
@@ -13,4 +13,4 @@ cmake --build build -j"$(nproc)"
 export KESTRIN_TEST_ARTEFACTS="$PWD/build/test-artefacts"
 xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir build --output-on-failure
 
-bash cmake/build-windows.sh all
+bash scripts/build-windows.sh all
