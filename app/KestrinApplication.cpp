@@ -12,12 +12,12 @@ KestrinApplication::~KestrinApplication()
 
 const juce::String KestrinApplication::getApplicationName()
 {
-    return "Kestrin";
+    return KESTRIN_APPLICATION_NAME;
 }
 
 const juce::String KestrinApplication::getApplicationVersion()
 {
-    return "1.0.0";
+    return KESTRIN_APPLICATION_VERSION;
 }
 
 void KestrinApplication::initialise (const juce::String& commandLine)
@@ -30,7 +30,7 @@ void KestrinApplication::initialise (const juce::String& commandLine)
 void KestrinApplication::shutdown()
 {
     // The window, and with it the main component, goes before the look and feel it is drawn with.
-    quitRepeater.stopTimer();
+    quitRepeater.stop();
     quitSignals = nullptr;
     mainWindow = nullptr;
     juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
@@ -43,8 +43,7 @@ HostEnvironment KestrinApplication::makeHost()
 
 void KestrinApplication::requestQuit()
 {
-    quit();
-    quitRepeater.startTimer (50);
+    quitRepeater.quit();
 }
 
 void KestrinApplication::endProgram (int exitCode)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MyLookAndFeel.h"
+#include "app/QuitRepeater.h"
 #include "app/QuitSignals.h"
 #include "app/WineRepaintPump.h"
 #include "payload/HostEnvironment.h"
@@ -34,13 +35,6 @@ public:
     class MainWindow;
 
 private:
-    // A quit asked for right after a nested modal loop can sit unseen while the outer loop sleeps in
-    // poll() on Linux; asking again from a timer wakes it.
-    struct QuitRepeater : juce::Timer
-    {
-        void timerCallback() override { juce::JUCEApplicationBase::quit(); }
-    };
-
     MyLookAndFeel lookAndFeel;
     std::unique_ptr<MainWindow> mainWindow;
     QuitRepeater quitRepeater;

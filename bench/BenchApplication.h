@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/QuitRepeater.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <iostream>
@@ -13,7 +15,7 @@ class BenchApplication : public juce::JUCEApplication
 {
 public:
     const juce::String getApplicationName() override    { return "KestrinBench"; }
-    const juce::String getApplicationVersion() override { return "1.0.0"; }
+    const juce::String getApplicationVersion() override { return KESTRIN_APPLICATION_VERSION; }
     bool moreThanOneInstanceAllowed() override           { return true; }
 
     void initialise (const juce::String& commandLine) override
@@ -43,19 +45,12 @@ public:
 
             std::cout.flush();
 
-            // After nested loops the outer loop can sleep with the quit request unseen; asking
-            // again from a repeating timer wakes it until it ends.
-            quitter.startTimer (50);
+            quitter.quit();
         });
     }
 
-    void shutdown() override { quitter.stopTimer(); }
+    void shutdown() override { quitter.stop(); }
 
 private:
-    struct Quitter : juce::Timer
-    {
-        void timerCallback() override { quit(); }
-    };
-
-    Quitter quitter;
+    QuitRepeater quitter;
 };

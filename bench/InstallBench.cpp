@@ -10,6 +10,7 @@
 // Prints one line per measure: "row|<measure>|<kestrin>|<reference>|<ratio>|<goal>".
 
 #include "BenchApplication.h"
+#include "payload/PayloadChunks.h"
 #include "targets/PluginLocationInstaller.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ namespace
     {
         juce::Random random (42);
         juce::ZipFile::Builder builder;
-        const juce::Time time (2020, 0, 1, 0, 0, 0, 0, true);
+        const auto time = PayloadChunks::entryTime();
 
         auto add = [&] (const juce::String& name, const juce::MemoryBlock& data)
         {

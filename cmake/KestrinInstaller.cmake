@@ -134,10 +134,12 @@ function(kestrin_add_installer target)
     endif()
 
     get_property(root GLOBAL PROPERTY KESTRIN_SOURCE_DIR)
+    get_property(name GLOBAL PROPERTY KESTRIN_NAME)
+    get_property(version GLOBAL PROPERTY KESTRIN_VERSION)
 
     juce_add_gui_app(${target}
-        PRODUCT_NAME "Kestrin"
-        VERSION 1.0.0
+        PRODUCT_NAME "${name}"
+        VERSION ${version}
         COMPANY_NAME "Zelvane")
 
     target_sources(${target} PRIVATE "${root}/app/Main.cpp")

@@ -17,6 +17,10 @@ public:
 
     static constexpr size_t chunkSize = 1000000;
 
+    // The time every entry of a built archive carries, so that the same product folder always gives
+    // the same bytes.
+    static juce::Time entryTime() { return juce::Time (2020, 0, 1, 0, 0, 0, 0, true); }
+
     PayloadChunks() = default;
     explicit PayloadChunks (std::vector<Chunk> chunksInOrder);
 

@@ -47,7 +47,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >build/host-configure.log 2>&1 ||
     { cat build/host-configure.log; exit 1; }
 cmake --build build -j"$jobs" --target kestrin_pack >build/host-packer.log 2>&1 ||
     { tail -50 build/host-packer.log; exit 1; }
-packer="$root/build/cmake/packer/kestrin_pack_artefacts/Release/kestrin_pack"
+packer="$root/build/payload/packer/kestrin_pack_artefacts/Release/kestrin_pack"
 echo "[host] kestrin_pack ready in $((SECONDS - start))s: $packer"
 
 # cross_options <arch>: sets the array options to the cmake options of a cross build.

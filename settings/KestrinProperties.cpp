@@ -4,7 +4,7 @@
 
 KestrinProperties::KestrinProperties (const juce::File& allUsersDataFolder)
 {
-    auto options = storageOptions (allUsersDataFolder, "Kestrin");
+    auto options = storageOptions (allUsersDataFolder, KESTRIN_APPLICATION_NAME);
     // The framework only holds the values; this store writes the file itself (see flush).
     options.doNotSave = true;
     properties.setStorageParameters (options);
@@ -22,7 +22,7 @@ juce::PropertiesFile::Options KestrinProperties::storageOptions (const juce::Fil
                                                                  const juce::String& subFolder)
 {
     juce::PropertiesFile::Options options;
-    options.applicationName = "Kestrin";
+    options.applicationName = KESTRIN_APPLICATION_NAME;
     options.filenameSuffix = "settings";
 
     // An absolute folder name replaces the system's location (the framework appends a folder name

@@ -1,3 +1,5 @@
+#include "app/QuitRepeater.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -7,7 +9,7 @@ class TestApplication : public juce::JUCEApplication
 {
 public:
     const juce::String getApplicationName() override    { return "KestrinTests"; }
-    const juce::String getApplicationVersion() override { return "1.0.0"; }
+    const juce::String getApplicationVersion() override { return KESTRIN_APPLICATION_VERSION; }
     bool moreThanOneInstanceAllowed() override           { return true; }
 
     void initialise (const juce::String&) override
@@ -29,21 +31,14 @@ public:
             testing::InitGoogleTest (&argc, argv.data());
             setApplicationReturnValue (RUN_ALL_TESTS());
 
-            // After the nested loops the tests ran, the outer loop can sleep in poll() with the quit
-            // request unseen; asking again from a repeating timer wakes it until it ends.
-            quitter.startTimer (50);
+            quitter.quit();
         });
     }
 
-    void shutdown() override { quitter.stopTimer(); }
+    void shutdown() override { quitter.stop(); }
 
 private:
-    struct Quitter : juce::Timer
-    {
-        void timerCallback() override { quit(); }
-    };
-
-    Quitter quitter;
+    QuitRepeater quitter;
 };
 
 START_JUCE_APPLICATION (TestApplication)

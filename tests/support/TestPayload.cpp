@@ -1,5 +1,7 @@
 #include "support/TestPayload.h"
 
+#include "payload/PayloadChunks.h"
+
 #include <gtest/gtest.h>
 
 TestPayload TestPayload::product()
@@ -51,7 +53,7 @@ TestPayload& TestPayload::without (const juce::String& name)
 juce::MemoryBlock TestPayload::build() const
 {
     juce::ZipFile::Builder builder;
-    const juce::Time time (2020, 0, 1, 0, 0, 0, 0, true);
+    const auto time = PayloadChunks::entryTime();
 
     for (auto& entry : entries)
     {

@@ -5,11 +5,6 @@ namespace
     const char* const requiredTexts[] = { "metaData/productName.txt", "metaData/productNameAdd.txt",
                                           "metaData/version.txt", "metaData/license.txt" };
 
-    juce::Time fixedEntryTime()
-    {
-        return juce::Time (2020, 0, 1, 0, 0, 0, 0, true);
-    }
-
     bool writeIfChanged (const juce::File& file, const juce::String& text, juce::String& error)
     {
         if (file.existsAsFile() && file.loadFileAsString() == text)
@@ -154,9 +149,9 @@ bool PayloadPacker::writeArchive (const juce::File& zipFile, juce::String& error
         if (item.file.isSymbolicLink())
             builder.addFile (item.file, 0, item.name);
         else if (item.name.endsWithChar ('/'))
-            builder.addEntry (new juce::MemoryInputStream (nullptr, 0, false), 0, item.name, fixedEntryTime());
+            builder.addEntry (new juce::MemoryInputStream (nullptr, 0, false), 0, item.name, PayloadChunks::entryTime());
         else if (auto stream = item.file.createInputStream())
-            builder.addEntry (stream.release(), 6, item.name, fixedEntryTime());
+            builder.addEntry (stream.release(), 6, item.name, PayloadChunks::entryTime());
         else
         {
             error = "cannot read " + item.file.getFullPathName();
@@ -217,6 +212,8 @@ bool PayloadPacker::writeEmbeddingSources (const juce::File& zipFile, const juce
 
     juce::String table;
     int index = 0;
+
+    const auto chunkSize = (juce::int64) PayloadChunks::chunkSize;
 
     for (juce::int64 offset = 0; offset < size; offset += chunkSize, ++index)
     {

@@ -2,9 +2,11 @@
 
 #include <juce_core/juce_core.h>
 
+#include "payload/PayloadChunks.h"
+
 // Turns a product folder into the installer's payload: a zip archive whose entries come in a fixed
 // order with fixed times (so that the same folder always gives the same bytes), and the two sources
-// that embed it in an executable as 1,000,000-byte chunks.
+// that embed it in an executable in chunks of PayloadChunks::chunkSize bytes.
 class PayloadPacker
 {
 public:
@@ -21,8 +23,6 @@ public:
     // them. A file is only rewritten when its text changes, so an unchanged payload rebuilds nothing.
     static bool writeEmbeddingSources (const juce::File& zipFile, const juce::File& assemblerFile,
                                        const juce::File& chunkListFile, juce::String& error);
-
-    static constexpr juce::int64 chunkSize = 1000000;
 
 private:
     struct Item

@@ -1,0 +1,26 @@
+#include "app/QuitRepeater.h"
+
+namespace
+{
+    constexpr int askAgainMilliseconds = 50;
+}
+
+QuitRepeater::~QuitRepeater()
+{
+    stopTimer();
+}
+
+void QuitRepeater::quit()
+{
+    startTimer (askAgainMilliseconds);
+}
+
+void QuitRepeater::stop()
+{
+    stopTimer();
+}
+
+void QuitRepeater::timerCallback()
+{
+    juce::JUCEApplicationBase::quit();
+}
