@@ -1,3 +1,6 @@
+// The installer's entry point: the application object, or, in installers built for the end-to-end
+// tests, one whose machine lies below a folder the test names.
+
 #include "app/KestrinApplication.h"
 
 #if defined (KESTRIN_TEST_HOST_ROOT_VARIABLE)

@@ -24,8 +24,8 @@ products=$root/build/bench-products
 rows=$(mktemp)
 trap 'rm -f "$rows"' EXIT
 
-# make_product <name> <library spec...>: the sample product with a generated content library of
-# random (so incompressible) files; each spec is "<count>x<bytes>".
+# make_product <name> <library batch...>: the sample product with a generated content library of
+# random (so incompressible) files; each batch is "<count>x<bytes>".
 make_product() {
     local name=$1 folder=$products/$1
     shift
@@ -33,10 +33,10 @@ make_product() {
     rm -rf "$folder"
     cp -r "$root/resources/sample/Lumatrace" "$folder"
     mkdir -p "$folder/ContentLibrary"
-    local spec count bytes i
-    for spec in "$@"; do
-        count=${spec%x*}
-        bytes=${spec#*x}
+    local batch count bytes i
+    for batch in "$@"; do
+        count=${batch%x*}
+        bytes=${batch#*x}
         for ((i = 0; i < count; i++)); do
             mkdir -p "$folder/ContentLibrary/Bank$((i / 100))"
             head -c "$bytes" /dev/urandom >"$folder/ContentLibrary/Bank$((i / 100))/Sample${bytes}_$i.qex3"

@@ -1,3 +1,5 @@
+// kestrin_pack's entry point: reads the arguments and runs PayloadPacker.
+
 #include "PayloadPacker.h"
 
 #include <iostream>
