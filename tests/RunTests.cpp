@@ -732,7 +732,9 @@ TEST (InstallRuns, WhatAKilledRunLeavesIsNoPluginAndGoesWithTheNextInstall)
         for (auto& left : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
             for (auto* ending : { ".dll", ".vst3", ".aaxplugin" })
                 if (! left.getFileName().startsWith (".Lumatrace_temp"))
+                {
                     EXPECT_FALSE (left.getFileName().endsWithIgnoreCase (ending)) << left.getFileName();
+                }
 
     EXPECT_EQ (hiddenEntriesOf (wizard.path ("plugins")).size(), 2);
     EXPECT_EQ (hiddenEntriesOf (wizard.path ("aax")).size(), 1);

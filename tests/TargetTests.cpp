@@ -290,7 +290,9 @@ TEST (ArchiveCheck, AMissingTargetEndsWithInternalErrorListingTheWholePayload)
 
         // The rows after the one that failed are not prepared (no search may start after the quit).
         if (juce::String (c.missing).startsWith ("VST3"))
+        {
             EXPECT_EQ (wizard.main->getTargets().getLast()->installToggle.getButtonText(), "");
+        }
     }
 }
 
