@@ -1,27 +1,12 @@
 #include "engine/DriveSpace.h"
 #include "engine/SafeFileWriter.h"
 #include "support/ModalAnswerer.h"
-#include "support/TestHost.h"
-#include "support/TestPayload.h"
-#include "ui/MainContentComponent.h"
+#include "support/Wizard.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-    // An installer over a payload whose bytes a test may damage before it starts.
-    struct Installer
-    {
-        explicit Installer (juce::MemoryBlock payloadBytes)
-            : archive (std::move (payloadBytes)),
-              main ("", &lookAndFeel, host.environment, PayloadChunks::referringTo (archive)) {}
-
-        TestHost host;
-        MyLookAndFeel lookAndFeel;
-        juce::MemoryBlock archive;
-        MainContentComponent main;
-    };
-
     juce::MemoryBlock bundlePayload()
     {
         return TestPayload::product()
@@ -57,25 +42,25 @@ TEST (PageTexts, MegabytesAndTheirFormat)
 TEST (PayloadIntegrity, AnEntryWhoseBytesDifferFromTheRecordIsRefused)
 {
     const auto intact = TestPayload::product().file ("Docs/stored.txt", "original stored text", false).build();
-    Installer good (intact);
-    Installer bad (TestPayload::damaged (intact, "original stored text"));
+    Wizard good (intact);
+    Wizard bad (TestPayload::damaged (intact, "original stored text"));
 
     juce::MemoryBlock data;
-    EXPECT_TRUE (good.main.readVerifiedEntry ("docs/STORED.txt", data));
+    EXPECT_TRUE (good.main->readVerifiedEntry ("docs/STORED.txt", data));
     EXPECT_EQ (data.toString(), "original stored text");
 
-    EXPECT_FALSE (bad.main.readVerifiedEntry ("Docs/stored.txt", data));
-    EXPECT_TRUE (bad.main.readVerifiedEntry ("metaData/version.txt", data));
-    EXPECT_FALSE (bad.main.readVerifiedEntry ("Docs/missing.txt", data));
+    EXPECT_FALSE (bad.main->readVerifiedEntry ("Docs/stored.txt", data));
+    EXPECT_TRUE (bad.main->readVerifiedEntry ("metaData/version.txt", data));
+    EXPECT_FALSE (bad.main->readVerifiedEntry ("Docs/missing.txt", data));
 }
 
 TEST (ExtractFolderEntries, UnpacksFoldersFilesAndEmptyFilesBelowThePrefix)
 {
-    Installer installer (bundlePayload());
-    const auto bundle = installer.host.root.getChildFile ("Plug-Ins/Lumatrace.aaxplugin");
+    Wizard wizard (bundlePayload());
+    const auto bundle = wizard.path ("Plug-Ins/Lumatrace.aaxplugin");
     bundle.createDirectory();
 
-    EXPECT_EQ (installer.main.extractFolderEntries ("AAX/Lumatrace.aaxplugin/", bundle).error, "");
+    EXPECT_EQ (wizard.main->extractFolderEntries ("AAX/Lumatrace.aaxplugin/", bundle).error, "");
 
     EXPECT_EQ (bundle.getChildFile ("Contents/x64/Lumatrace.aaxplugin").loadFileAsString(), "aax");
     EXPECT_EQ (bundle.getChildFile ("Contents/Resources/data.bin").loadFileAsString(), "resource bytes");
@@ -97,27 +82,27 @@ TEST (ExtractFolderEntries, NothingIsWrittenOutsideTheDestination)
 
     for (auto& c : cases)
     {
-        Installer installer (TestPayload::product().folder ("Bundle/").file (c.entry, "outside").build());
-        const auto destination = installer.host.root.getChildFile ("dest/Bundle");
+        Wizard wizard (TestPayload::product().folder ("Bundle/").file (c.entry, "outside"));
+        const auto destination = wizard.path ("dest/Bundle");
         destination.createDirectory();
 
-        const auto error = installer.main.extractFolderEntries ("Bundle/", destination).error;
+        const auto error = wizard.main->extractFolderEntries ("Bundle/", destination).error;
 
         EXPECT_TRUE (error.startsWith ("Refused to write outside")) << c.name << ": " << error;
-        EXPECT_FALSE (installer.host.root.getChildFile ("dest/escaped.txt").exists()) << c.name;
-        EXPECT_FALSE (installer.host.root.getChildFile ("escaped.txt").exists()) << c.name;
+        EXPECT_FALSE (wizard.path ("dest/escaped.txt").exists()) << c.name;
+        EXPECT_FALSE (wizard.path ("escaped.txt").exists()) << c.name;
         EXPECT_FALSE (juce::File ("/tmp/escaped.txt").exists()) << c.name;
     }
 }
 
 TEST (ExtractFolderEntries, ADamagedEntryIsReportedAndStopsTheUnpacking)
 {
-    Installer installer (TestPayload::damaged (bundlePayload(), "resource bytes"));
-    const auto bundle = installer.host.root.getChildFile ("Lumatrace.aaxplugin");
+    Wizard wizard (TestPayload::damaged (bundlePayload(), "resource bytes"));
+    const auto bundle = wizard.path ("Lumatrace.aaxplugin");
     bundle.createDirectory();
 
     ModalAnswerer answerer;
-    const auto unpacked = installer.main.extractFolderEntries ("AAX/Lumatrace.aaxplugin/", bundle);
+    const auto unpacked = wizard.main->extractFolderEntries ("AAX/Lumatrace.aaxplugin/", bundle);
 
     EXPECT_TRUE (unpacked.damaged);
     EXPECT_EQ (answerer.getMessages(), juce::StringArray ("Please contact support: Error Number: 553565732"));
@@ -153,26 +138,26 @@ TEST (ExtractFolderEntries, SymbolicLinksPointInsideTheItemOrFail)
     ModalAnswerer answerer;
 
     {
-        Installer installer (build (false));
-        const auto bundle = installer.host.root.getChildFile ("Bundle");
+        Wizard wizard (build (false));
+        const auto bundle = wizard.path ("Bundle");
         bundle.createDirectory();
-        EXPECT_EQ (installer.main.extractFolderEntries ("Bundle/", bundle).error, "");
+        EXPECT_EQ (wizard.main->extractFolderEntries ("Bundle/", bundle).error, "");
         EXPECT_TRUE (bundle.getChildFile ("Current").isSymbolicLink());
         EXPECT_EQ (bundle.getChildFile ("Current").getLinkedTarget(), bundle.getChildFile ("Versions/A"));
         EXPECT_EQ (bundle.getChildFile ("Current/module.bin").loadFileAsString(), "module");
     }
     {
-        Installer installer (build (false));
-        const auto bundle = installer.host.root.getChildFile ("Bundle");
+        Wizard wizard (build (false));
+        const auto bundle = wizard.path ("Bundle");
         bundle.getChildFile ("Current").create();   // a real file where the link must go
-        EXPECT_EQ (installer.main.extractFolderEntries ("Bundle/", bundle).error,
+        EXPECT_EQ (wizard.main->extractFolderEntries ("Bundle/", bundle).error,
                    "Failed to create symbolic link: " + bundle.getChildFile ("Current").getFullPathName());
     }
     {
-        Installer installer (build (true));
-        const auto bundle = installer.host.root.getChildFile ("Bundle");
+        Wizard wizard (build (true));
+        const auto bundle = wizard.path ("Bundle");
         bundle.createDirectory();
-        EXPECT_EQ (installer.main.extractFolderEntries ("Bundle/", bundle).error,
+        EXPECT_EQ (wizard.main->extractFolderEntries ("Bundle/", bundle).error,
                    "Failed to create symbolic link: " + bundle.getChildFile ("Escape").getFullPathName());
         EXPECT_FALSE (bundle.getChildFile ("Escape").isSymbolicLink());
     }
@@ -221,10 +206,8 @@ TEST (DriveSpace, OneKeyPerVolumeAndTheReserveKeptBack)
 
 TEST (SetupLog, CtrlAltOpensTheReportWithTheCommandLineAndStartupLines)
 {
-    TestHost host;
-    MyLookAndFeel lookAndFeel;
-    const auto archive = TestPayload::product().build();
-    MainContentComponent main ("--verbose", &lookAndFeel, host.environment, PayloadChunks::referringTo (archive));
+    Wizard wizard (TestPayload::product(), {}, "--verbose");
+    auto& main = *wizard.main;
 
     auto press = [&] (juce::ModifierKeys mods)
     {

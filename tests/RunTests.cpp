@@ -1,5 +1,7 @@
 #include "support/ModalAnswerer.h"
-#include "support/TargetWizard.h"
+#include "support/SearchWindowWatcher.h"
+#include "support/TestHelpers.h"
+#include "support/Wizard.h"
 
 #include "engine/SafeFileWriter.h"
 #include "engine/StagedItem.h"
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <map>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,24 +17,6 @@
 
 namespace
 {
-    using Target = MainContentComponent::PluginLocationInstaller;
-
-    const juce::StringArray allTargets { "VST_32", "VST_64", "VST3_32", "VST3_64", "AAX_64" };
-
-
-    struct Plan
-    {
-        juce::Array<juce::File> directories, files, existing;
-        DriveSpaceMap space;
-    };
-
-    Plan plan (TargetWizard& wizard, bool measure = true)
-    {
-        Plan p;
-        p.space = wizard.main->computeInstallPlan (p.directories, p.files, p.existing, measure);
-        return p;
-    }
-
     juce::int64 payloadBytes (const juce::StringArray& suffixes)
     {
         const std::map<juce::String, juce::int64> sizes { { "VST_32", 6 }, { "VST_64", 6 }, { "VST3_32", 7 },
@@ -42,25 +27,6 @@ namespace
             total += sizes.at (s);
 
         return total;
-    }
-
-    // The read-only mark itself: root may write whatever the mark says.
-    bool isMarkedReadOnly (const juce::File& file)
-    {
-        struct stat info;
-        return stat (file.getFullPathName().toRawUTF8(), &info) == 0 && (info.st_mode & 0222) == 0;
-    }
-
-    void writeBytes (const juce::File& file, int size)
-    {
-        file.getParentDirectory().createDirectory();
-        file.replaceWithText (juce::String::repeatedString ("x", size));
-    }
-
-    void makeLink (const juce::File& link, const juce::File& target)
-    {
-        link.getParentDirectory().createDirectory();
-        ASSERT_TRUE (target.createSymbolicLink (link, true)) << link.getFullPathName();
     }
 
     // A folder of the user's own that a link inside an installed item leads to: a text, a preset and
@@ -97,20 +63,6 @@ namespace
         juce::String before;
     };
 
-    // Runs "Install Now!" (or "Uninstall") through the page flow, confirming it; the titles of the
-    // boxes shown, in order.
-    juce::StringArray runThroughThePages (TargetWizard& wizard, const juce::String& button, ModalAnswerer::Chooser chooser = {})
-    {
-        ModalAnswerer answerer (std::move (chooser));
-        wizard.main->buttonClicked (wizard.button (button));
-
-        juce::StringArray titles;
-        for (auto& box : answerer.getBoxes())
-            titles.add (box.title);
-
-        return titles;
-    }
-
     // A file-size limit for this process while it lives: writes that would grow a file past it fail
     // part-way, as on a full disk.
     struct FileSizeLimit
@@ -133,14 +85,13 @@ namespace
         void (*previousHandler) (int) = nullptr;
     };
 
-    juce::StringArray hiddenEntriesOf (const juce::File& folder)
+    // Runs "Install Now!" (or "Uninstall") through the page flow, confirming it; the titles of the
+    // boxes shown, in order.
+    juce::StringArray runThroughThePages (Wizard& wizard, const juce::String& button, ModalAnswerer::Chooser chooser = {})
     {
-        juce::StringArray names;
-
-        for (auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, false, ".*"))
-            names.add (f.getFileName());
-
-        return names;
+        ModalAnswerer answerer (std::move (chooser));
+        wizard.main->buttonClicked (wizard.button (button));
+        return titlesOf (answerer);
     }
 }
 
@@ -148,28 +99,28 @@ TEST (InstallPlan, ListsAndSpaceForTheUsualSituations)
 {
     {
         SCOPED_TRACE ("first install into existing folders");
-        TargetWizard wizard;
+        Wizard wizard;
 
-        for (auto& s : allTargets)
+        for (auto& s : productTargets())
         {
             wizard.make ("plugins/" + s + "/");
             wizard.useFolder (s, "plugins/" + s);
         }
 
-        const auto p = plan (wizard);
+        const auto p = wizard.plan();
         EXPECT_TRUE (p.directories.isEmpty());
         EXPECT_EQ (p.files.size(), 5);
         EXPECT_TRUE (p.existing.isEmpty());
         ASSERT_EQ (p.space.size(), 1u);   // every folder is on the temporary folder's volume
-        EXPECT_EQ (p.space.begin()->second.required, payloadBytes (allTargets));
+        EXPECT_EQ (p.space.begin()->second.required, payloadBytes (productTargets()));
         EXPECT_GE (p.space.begin()->second.available, 0);
         EXPECT_EQ (p.space.begin()->first, DriveSpace::driveKey (wizard.host.root));
     }
     {
         SCOPED_TRACE ("the same build over itself, and a larger earlier version");
-        TargetWizard wizard;
+        Wizard wizard;
 
-        for (auto& s : allTargets)
+        for (auto& s : productTargets())
             wizard.useFolder (s, "plugins/" + s);
 
         writeBytes (wizard.path ("plugins/VST_32/Lumatrace.dll"), 6);
@@ -178,19 +129,19 @@ TEST (InstallPlan, ListsAndSpaceForTheUsualSituations)
         writeBytes (wizard.path ("plugins/VST3_64/Lumatrace.vst3"), 7);
         writeBytes (wizard.path ("plugins/AAX_64/Lumatrace.aaxplugin/Contents/x64/Lumatrace.aaxplugin"), 3);
 
-        auto p = plan (wizard);
+        auto p = wizard.plan();
         EXPECT_EQ (p.existing.size(), 5);
         EXPECT_TRUE (p.files.isEmpty());
         EXPECT_EQ (p.space.begin()->second.required, 0);
 
         writeBytes (wizard.path ("plugins/VST3_64/Lumatrace.vst3"), 1007);
         writeBytes (wizard.path ("plugins/AAX_64/Lumatrace.aaxplugin/Contents/Resources/old.bin"), 500);
-        p = plan (wizard);
+        p = wizard.plan();
         EXPECT_EQ (p.space.begin()->second.required, -1500);
     }
     {
         SCOPED_TRACE ("two targets on one missing folder, an unticked target with a file, uninstall mode");
-        TargetWizard wizard;
+        Wizard wizard;
         wizard.useFolder ("VST3_32", "missing/VST3");
         wizard.useFolder ("VST3_64", "missing/VST3");
         wizard.useFolder ("VST_32", "plugins/VST", false);
@@ -198,14 +149,14 @@ TEST (InstallPlan, ListsAndSpaceForTheUsualSituations)
         wizard.useFolder ("AAX_64", "plugins/AAX", false);
         writeBytes (wizard.path ("plugins/VST/Lumatrace.dll"), 10);
 
-        auto p = plan (wizard);
+        auto p = wizard.plan();
         EXPECT_EQ (p.directories, juce::Array<juce::File> ({ wizard.path ("missing/VST3"), wizard.path ("missing/VST3") }));
         EXPECT_EQ (p.files.size(), 2);
         EXPECT_TRUE (p.existing.isEmpty());
         EXPECT_EQ (p.space.begin()->second.required, 14);
 
         wizard.target ("VST_32")->installToggle.setToggleState (true, juce::dontSendNotification);
-        p = plan (wizard, false);
+        p = wizard.plan (false);
         EXPECT_EQ (p.existing, juce::Array<juce::File> (wizard.path ("plugins/VST/Lumatrace.dll")));
         EXPECT_EQ (p.space.begin()->second.required, 0);
         EXPECT_EQ (p.space.begin()->second.available, -1);   // nothing measured when uninstalling
@@ -214,16 +165,12 @@ TEST (InstallPlan, ListsAndSpaceForTheUsualSituations)
 
 TEST (InstallPlan, A32BitHostLeavesThe64BitTargetsOut)
 {
-    TargetWizard wizard (TestPayload::product(), [] (TestHost& host)
-    {
-        host.environment.operatingSystem64Bit = false;
-        host.environment.programFiles = host.root.getChildFile ("Program Files");
-    });
+    Wizard wizard (TestPayload::product(), on32BitWindows);
 
-    for (auto& s : allTargets)
+    for (auto& s : productTargets())
         wizard.useFolder (s, "plugins/" + s);
 
-    const auto p = plan (wizard);
+    const auto p = wizard.plan();
     EXPECT_EQ (p.files, juce::Array<juce::File> ({ wizard.path ("plugins/VST_32/Lumatrace.dll"),
                                                   wizard.path ("plugins/VST3_32/Lumatrace.vst3") }));
     EXPECT_EQ (p.space.begin()->second.required, payloadBytes ({ "VST_32", "VST3_32" }));
@@ -231,18 +178,17 @@ TEST (InstallPlan, A32BitHostLeavesThe64BitTargetsOut)
 
 TEST (InstallPlan, AVolumeWithTheReserveOrLessFreeOffersNothing)
 {
-    TargetWizard wizard;
+    Wizard wizard;
     const auto mountPoint = wizard.path ("small volume");
-    mountPoint.createDirectory();
 
-    if (std::system (("mount -t tmpfs -o size=8m tmpfs '" + mountPoint.getFullPathName() + "' 2>/dev/null").toRawUTF8()) != 0)
+    if (! mountSmallVolume (mountPoint))
         GTEST_SKIP() << "this machine does not allow mounting a small volume";
 
     wizard.useFolder ("VST3_64", "small volume/VST3");
     wizard.useFolder ("VST_64", "plugins/VST");
-    const auto p = plan (wizard);
+    const auto p = wizard.plan();
     const auto smallKey = DriveSpace::driveKey (mountPoint.getChildFile ("VST3"));
-    std::system (("umount '" + mountPoint.getFullPathName() + "'").toRawUTF8());
+    unmountVolume (mountPoint);
 
     EXPECT_EQ (smallKey, mountPoint.getFullPathName() + " ");
     ASSERT_EQ (p.space.size(), 2u);
@@ -259,7 +205,7 @@ TEST (FileOperations, TheRecoveryDialogRetriesIgnoresOrCancels)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.answer);
-        TargetWizard wizard;
+        Wizard wizard;
         const auto blocker = wizard.path ("blocked");
         blocker.replaceWithText ("a file where a folder must go");
         const auto folder = blocker.getChildFile ("VST3");
@@ -286,7 +232,7 @@ TEST (FileOperations, TheRecoveryDialogRetriesIgnoresOrCancels)
 
 TEST (FileOperations, AFileThatCannotBeRemovedAsksUntilItCan)
 {
-    TargetWizard wizard;
+    Wizard wizard;
     wizard.useFolder ("VST3_64", "plugins");
     const auto file = wizard.path ("plugins/Lumatrace.vst3");
     writeBytes (file, 5);
@@ -325,7 +271,7 @@ TEST (FileOperations, FoldersAboveTheSafetyLimitAreRefusedUntouched)
     for (auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.suffix) + " " + juce::String (c.files));
-        TargetWizard wizard (TestPayload::product().folder ("ContentLibrary/").file ("ContentLibrary/a.qex3", "preset"));
+        Wizard wizard (productWithLibrary());
         wizard.useFolder (c.suffix, "folder");
         const auto item = wizard.path ("folder").getChildFile (c.item);
 
@@ -349,7 +295,7 @@ TEST (FileOperations, FoldersAboveTheSafetyLimitAreRefusedUntouched)
 
 TEST (FileOperations, ALibraryKeepsTheUsersFilesAndAReadOnlyBundleGoesWhole)
 {
-    TargetWizard wizard (TestPayload::product().folder ("ContentLibrary/").file ("ContentLibrary/a.qex3", "preset"));
+    Wizard wizard (productWithLibrary());
     wizard.useFolder ("ContentLibrary", "library");
     wizard.useFolder ("AAX_64", "aax");
 
@@ -378,7 +324,7 @@ TEST (FileOperations, ALibraryKeepsTheUsersFilesAndAReadOnlyBundleGoesWhole)
 
 TEST (InstallRuns, InstallWritesRemembersAndUninstallRemoves)
 {
-    TargetWizard wizard;
+    Wizard wizard;
     wizard.useFolder ("VST3_64", "new/VST3");
     wizard.useFolder ("AAX_64", "aax");
     auto* vst3 = wizard.target ("VST3_64");
@@ -432,9 +378,9 @@ TEST (InstallRuns, ADamagedPayloadKeepsTheEarlierCopyAndEndsTheRunCancelled)
     {
         SCOPED_TRACE (c.target);
         const auto archive = TestPayload::product().without (c.entry).file (c.entry, c.newBytes, false).build();
-        TargetWizard wizard (TestPayload::damaged (archive, c.newBytes));
+        Wizard wizard (TestPayload::damaged (archive, c.newBytes));
 
-        for (auto& s : allTargets)
+        for (auto& s : productTargets())
             wizard.useFolder (s, "plugins", s == c.target);
 
         // The earlier copy: a working plugin file, or a bundle with its module and a desktop.ini.
@@ -472,9 +418,9 @@ TEST (InstalledItems, ALinkInsideALibraryOrBundleIsNeverFollowed)
                        .file ("ContentLibrary/a.qex3", "preset a")
                        .folder ("ContentLibrary/ext/")
                        .file ("ContentLibrary/ext/new.qex3", "new");
-    TargetWizard wizard (payload);
+    Wizard wizard (payload);
 
-    for (auto& s : allTargets)
+    for (auto& s : productTargets())
         wizard.useFolder (s, "unused", false);
 
     wizard.useFolder ("ContentLibrary", "library");
@@ -492,7 +438,7 @@ TEST (InstalledItems, ALinkInsideALibraryOrBundleIsNeverFollowed)
 
     // The plan counts what the removal frees inside the items only: the library's old preset
     // (5 bytes) against its 11 new ones, and the bundle's module against its new one.
-    const auto p = plan (wizard);
+    const auto p = wizard.plan();
     ASSERT_EQ (p.space.size(), 1u);
     EXPECT_EQ (p.space.begin()->second.required, 11 - 5 + 3 - 3);
 
@@ -519,13 +465,13 @@ TEST (InstalledItems, ALinkInsideALibraryOrBundleIsNeverFollowed)
 
 TEST (InstallPlan, TheSpaceFigureCountsOnlyWhatReplacingFrees)
 {
-    struct Case { const char* name; std::function<void (TargetWizard&)> afterInstall; };
+    struct Case { const char* name; std::function<void (Wizard&)> afterInstall; };
     const Case cases[] = {
-        { "the same build again", [] (TargetWizard&) {} },
+        { "the same build again", [] (Wizard&) {} },
         { "a library holding 5 MB of the user's own files",
-          [] (TargetWizard& w) { writeBytes (w.path ("library/Library.Lumatrace/Samples/mine.wav"), 5 * 1024 * 1024); } },
+          [] (Wizard& w) { writeBytes (w.path ("library/Library.Lumatrace/Samples/mine.wav"), 5 * 1024 * 1024); } },
         { "a bundle with a link to one of its own folders",
-          [] (TargetWizard& w) { makeLink (w.path ("aax/Lumatrace.aaxplugin/Contents/Current"), w.path ("aax/Lumatrace.aaxplugin/Contents/x64")); } },
+          [] (Wizard& w) { makeLink (w.path ("aax/Lumatrace.aaxplugin/Contents/Current"), w.path ("aax/Lumatrace.aaxplugin/Contents/x64")); } },
     };
 
     for (auto& c : cases)
@@ -533,14 +479,14 @@ TEST (InstallPlan, TheSpaceFigureCountsOnlyWhatReplacingFrees)
         SCOPED_TRACE (c.name);
         // The library carries a sample outside its patterns: the removal keeps it and the install
         // overwrites it, which frees its old bytes all the same.
-        TargetWizard wizard (TestPayload::product()
-                                 .folder ("ContentLibrary/")
-                                 .folder ("ContentLibrary/Presets/")
-                                 .file ("ContentLibrary/Presets/a.qex3", "preset a")
-                                 .folder ("ContentLibrary/Samples/")
-                                 .file ("ContentLibrary/Samples/kick.wav", "kick drum sample"));
+        Wizard wizard (TestPayload::product()
+                           .folder ("ContentLibrary/")
+                           .folder ("ContentLibrary/Presets/")
+                           .file ("ContentLibrary/Presets/a.qex3", "preset a")
+                           .folder ("ContentLibrary/Samples/")
+                           .file ("ContentLibrary/Samples/kick.wav", "kick drum sample"));
 
-        for (auto& s : allTargets)
+        for (auto& s : productTargets())
             wizard.useFolder (s, "plugins/" + s);
 
         wizard.useFolder ("ContentLibrary", "library");
@@ -552,7 +498,7 @@ TEST (InstallPlan, TheSpaceFigureCountsOnlyWhatReplacingFrees)
 
         c.afterInstall (wizard);
 
-        const auto p = plan (wizard);
+        const auto p = wizard.plan();
         EXPECT_EQ (p.existing.size(), 6);
         ASSERT_EQ (p.space.size(), 1u);
         EXPECT_EQ (p.space.begin()->second.required, 0);
@@ -571,7 +517,7 @@ TEST (FileOperations, ACountThatIsNotTheWholeTruthDeletesNothing)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        TargetWizard wizard (TestPayload::product().folder ("ContentLibrary/").file ("ContentLibrary/a.qex3", "preset"));
+        Wizard wizard (productWithLibrary());
         wizard.useFolder (c.target, "folder");
         const auto item = wizard.target (c.target)->targetFile();
 
@@ -582,33 +528,19 @@ TEST (FileOperations, ACountThatIsNotTheWholeTruthDeletesNothing)
         writeBytes (item.getChildFile ("old.qex3"), 4);
         writeBytes (item.getChildFile ("mine.wav"), 4);
 
-        int listings = 0;
-        juce::Component::SafePointer<juce::Component> lastWindow;
-        struct Canceller : juce::Timer
-        {
-            std::function<void()> tick;
-            void timerCallback() override { tick(); }
-        } canceller;
-
-        canceller.tick = [&]
-        {
-            auto* window = dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0));
-
-            if (window == nullptr || window == lastWindow.getComponent())
-                return;
-
-            lastWindow = window;
-
-            if (++listings == c.cancelledListing)
-                for (auto* child : window->getChildren())
-                    if (auto* button = dynamic_cast<juce::TextButton*> (child); button != nullptr && button->isVisible())
-                        button->triggerClick();
-        };
-        canceller.startTimer (1);
-
         ModalAnswerer answerer;
-        const auto removed = wizard.target (c.target)->removeExistingTarget();
-        canceller.stopTimer();
+        auto removed = false;
+
+        {
+            int listings = 0;
+            SearchWindowWatcher canceller ([&] (juce::AlertWindow& window)
+            {
+                if (++listings == c.cancelledListing)
+                    pressCancel (window);
+            });
+
+            removed = wizard.target (c.target)->removeExistingTarget();
+        }
 
         EXPECT_EQ (removed, c.error == 0);
         EXPECT_TRUE (item.getChildFile ("mine.wav").existsAsFile());
@@ -621,7 +553,7 @@ TEST (FileOperations, ACountThatIsNotTheWholeTruthDeletesNothing)
 
 TEST (FileOperations, ALibraryIsWritableAfterItsRemovalEvenWhenNothingMatched)
 {
-    TargetWizard wizard (TestPayload::product().folder ("ContentLibrary/").file ("ContentLibrary/a.qex3", "preset"));
+    Wizard wizard (productWithLibrary());
     wizard.useFolder ("ContentLibrary", "library");
     const auto library = wizard.path ("library/Library.Lumatrace");
     writeBytes (library.getChildFile ("mine.wav"), 4);
@@ -635,8 +567,8 @@ TEST (FileOperations, ALibraryIsWritableAfterItsRemovalEvenWhenNothingMatched)
 
 TEST (FileOperations, AShortWriteIsAFailedWriteThatLeavesTheOldFileWhole)
 {
-    TargetWizard wizard (TestPayload::product().without ("VST3 64bit/Lumatrace.vst3")
-                                               .file ("VST3 64bit/Lumatrace.vst3", juce::String::repeatedString ("v", 4790)));
+    Wizard wizard (TestPayload::product().without ("VST3 64bit/Lumatrace.vst3")
+                                         .file ("VST3 64bit/Lumatrace.vst3", juce::String::repeatedString ("v", 4790)));
     wizard.useFolder ("VST3_64", "plugins");
     wizard.make ("plugins/");
     const auto plugin = wizard.path ("plugins/Lumatrace.vst3");
@@ -700,7 +632,7 @@ TEST (FileOperations, AShortWriteIsAFailedWriteThatLeavesTheOldFileWhole)
 
 TEST (InstallRuns, WhatAKilledRunLeavesIsNoPluginAndGoesWithTheNextInstall)
 {
-    TargetWizard wizard;
+    Wizard wizard;
     wizard.useFolder ("VST3_64", "plugins");
     wizard.useFolder ("AAX_64", "aax");
     wizard.make ("plugins/");
