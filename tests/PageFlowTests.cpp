@@ -21,6 +21,27 @@ namespace
     }
 }
 
+TEST (PageTexts, MegabytesAndTheirFormat)
+{
+    struct Case { juce::int64 bytes; const char* text; };
+    const Case cases[] = {
+        { 1500000000, "1.50 GB" },
+        { 1000000000, "1.00 GB" },
+        { 999000000, "999 MB" },
+        { 999000001, "1.00 GB" },     // 1000 MB after rounding up
+        { 1, "1 MB" },
+        { 0, "0 MB" },
+        { -5000000, "-4 MB" },        // toward zero for a freed amount
+        { -1, "0 MB" },
+    };
+
+    for (auto& c : cases)
+        EXPECT_EQ (MainContentComponent::formatMegabytes (MainContentComponent::megabytes (c.bytes)), c.text) << c.bytes;
+
+    EXPECT_EQ (MainContentComponent::joinLines ({}), "");
+    EXPECT_EQ (MainContentComponent::joinLines ({ juce::File ("/a/b"), juce::File ("/c") }), "/a/b\n/c\n");
+}
+
 TEST (PageFlow, TheConfirmationListsThePlanAndCancelChangesNothing)
 {
     Wizard wizard;

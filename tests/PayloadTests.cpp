@@ -97,6 +97,21 @@ TEST (PayloadArchive, TheSetupLogBeginsWithEveryEntryNameInDirectoryOrder)
     EXPECT_TRUE (wizard.main->getSetupLog().startsWith (names.joinIntoString ("\n") + "\nusername:'tester'\n"));
 }
 
+TEST (PayloadIntegrity, AnEntryWhoseBytesDifferFromTheRecordIsRefused)
+{
+    const auto intact = TestPayload::product().file ("Docs/stored.txt", "original stored text", false).build();
+    Wizard good (intact);
+    Wizard bad (TestPayload::damaged (intact, "original stored text"));
+
+    juce::MemoryBlock data;
+    EXPECT_TRUE (good.main->readVerifiedEntry ("docs/STORED.txt", data));
+    EXPECT_EQ (data.toString(), "original stored text");
+
+    EXPECT_FALSE (bad.main->readVerifiedEntry ("Docs/stored.txt", data));
+    EXPECT_TRUE (bad.main->readVerifiedEntry ("metaData/version.txt", data));
+    EXPECT_FALSE (bad.main->readVerifiedEntry ("Docs/missing.txt", data));
+}
+
 TEST (EmbeddedPayload, IsTheArchiveTheBuildMadeCutIntoChunks)
 {
     const juce::File builtZip (KESTRIN_SAMPLE_PAYLOAD_ZIP);

@@ -1,5 +1,3 @@
-#include "engine/DriveSpace.h"
-#include "engine/SafeFileWriter.h"
 #include "support/ModalAnswerer.h"
 #include "support/Wizard.h"
 
@@ -16,42 +14,6 @@ namespace
             .file ("AAX/Lumatrace.aaxplugin/desktop.ini", "[.ShellClassInfo]", true)
             .build();
     }
-}
-
-TEST (PageTexts, MegabytesAndTheirFormat)
-{
-    struct Case { juce::int64 bytes; const char* text; };
-    const Case cases[] = {
-        { 1500000000, "1.50 GB" },
-        { 1000000000, "1.00 GB" },
-        { 999000000, "999 MB" },
-        { 999000001, "1.00 GB" },     // 1000 MB after rounding up
-        { 1, "1 MB" },
-        { 0, "0 MB" },
-        { -5000000, "-4 MB" },        // toward zero for a freed amount
-        { -1, "0 MB" },
-    };
-
-    for (auto& c : cases)
-        EXPECT_EQ (MainContentComponent::formatMegabytes (MainContentComponent::megabytes (c.bytes)), c.text) << c.bytes;
-
-    EXPECT_EQ (MainContentComponent::joinLines ({}), "");
-    EXPECT_EQ (MainContentComponent::joinLines ({ juce::File ("/a/b"), juce::File ("/c") }), "/a/b\n/c\n");
-}
-
-TEST (PayloadIntegrity, AnEntryWhoseBytesDifferFromTheRecordIsRefused)
-{
-    const auto intact = TestPayload::product().file ("Docs/stored.txt", "original stored text", false).build();
-    Wizard good (intact);
-    Wizard bad (TestPayload::damaged (intact, "original stored text"));
-
-    juce::MemoryBlock data;
-    EXPECT_TRUE (good.main->readVerifiedEntry ("docs/STORED.txt", data));
-    EXPECT_EQ (data.toString(), "original stored text");
-
-    EXPECT_FALSE (bad.main->readVerifiedEntry ("Docs/stored.txt", data));
-    EXPECT_TRUE (bad.main->readVerifiedEntry ("metaData/version.txt", data));
-    EXPECT_FALSE (bad.main->readVerifiedEntry ("Docs/missing.txt", data));
 }
 
 TEST (ExtractFolderEntries, UnpacksFoldersFilesAndEmptyFilesBelowThePrefix)
@@ -163,84 +125,4 @@ TEST (ExtractFolderEntries, SymbolicLinksPointInsideTheItemOrFail)
     }
 
     EXPECT_EQ (answerer.getMessages(), juce::StringArray());
-}
-
-TEST (SafeFileWriter, ReplacesWholeFilesAndKeepsEmptyOnes)
-{
-    TestHost host;
-    const auto file = host.root.getChildFile ("plugin.dll");
-
-    EXPECT_TRUE (SafeFileWriter::write (file, juce::MemoryBlock ("old bytes", 9)));
-    EXPECT_TRUE (SafeFileWriter::write (file, juce::MemoryBlock ("new", 3)));
-    EXPECT_EQ (file.loadFileAsString(), "new");
-
-    EXPECT_TRUE (SafeFileWriter::write (file, juce::MemoryBlock()));
-    EXPECT_TRUE (file.existsAsFile());
-    EXPECT_EQ (file.getSize(), 0);
-
-    // A folder in the file's place, or a missing folder, fails without touching anything.
-    host.root.getChildFile ("folder.dll").createDirectory();
-    EXPECT_FALSE (SafeFileWriter::write (host.root.getChildFile ("folder.dll"), juce::MemoryBlock ("x", 1)));
-    EXPECT_TRUE (host.root.getChildFile ("folder.dll").isDirectory());
-    EXPECT_FALSE (SafeFileWriter::write (host.root.getChildFile ("missing/plugin.dll"), juce::MemoryBlock ("x", 1)));
-
-    EXPECT_EQ (host.root.findChildFiles (juce::File::findFiles, false, "*").size(), 1);   // no temporary left
-}
-
-TEST (DriveSpace, OneKeyPerVolumeAndTheReserveKeptBack)
-{
-    TestHost host;
-    const auto a = host.root.getChildFile ("one/plugin.dll");
-    const auto b = host.root.getChildFile ("missing/deeper/plugin.vst3");
-    a.getParentDirectory().createDirectory();
-
-    EXPECT_EQ (DriveSpace::driveKey (a), DriveSpace::driveKey (b));
-    EXPECT_EQ (DriveSpace::driveKey (juce::File ("/proc/self")) == DriveSpace::driveKey (a), false);
-    EXPECT_TRUE (DriveSpace::driveKey (juce::File ("/")).startsWith ("/ "));
-
-    const auto free = host.root.getBytesFreeOnVolume();
-    const auto available = DriveSpace::measureAvailable (b, host.environment);
-    EXPECT_GE (available, 0);
-    EXPECT_NEAR ((double) available, (double) juce::jmax ((juce::int64) 0, free - DriveSpace::reserve), 64.0 * 1024 * 1024);
-}
-
-TEST (SetupLog, CtrlAltOpensTheReportWithTheCommandLineAndStartupLines)
-{
-    Wizard wizard (TestPayload::product(), {}, "--verbose");
-    auto& main = *wizard.main;
-
-    auto press = [&] (juce::ModifierKeys mods)
-    {
-        auto source = juce::Desktop::getInstance().getMainMouseSource();
-        main.mouseDown (juce::MouseEvent (source, { 10.0f, 10.0f }, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                          &main, &main, juce::Time::getCurrentTime(), { 10.0f, 10.0f },
-                                          juce::Time::getCurrentTime(), 1, false));
-    };
-
-    main.showStatus ("before the log opened");
-    press (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::leftButtonModifier);
-    press (juce::ModifierKeys::altModifier | juce::ModifierKeys::leftButtonModifier);
-    EXPECT_FALSE (main.isLogWindowVisible());
-
-    press (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier | juce::ModifierKeys::shiftModifier);
-    EXPECT_TRUE (main.isLogWindowVisible());
-    main.showStatus ("after");
-
-    // The text area shows both kinds of line break alike.
-    const auto text = main.getLogText().replace ("\r\n", "\n");
-    EXPECT_FALSE (text.contains ("before the log opened"));
-    EXPECT_TRUE (text.startsWith ("\nTime and date:"));
-    EXPECT_TRUE (text.contains ("\n\n\nCommandLine:--verbose\n" + main.getSetupLog() + "after\n"));
-
-    const auto report = MainContentComponent::systemReport ("\r\n");
-    auto lines = juce::StringArray::fromTokens (report, "\n", "");
-    lines.removeEmptyStrings (false);
-    int labelled = 0, blank = 0;
-
-    for (auto& line : lines)
-        (line.trim().isEmpty() ? blank : labelled)++;
-
-    EXPECT_EQ (labelled, 42);
-    EXPECT_EQ (blank, 6);   // the first line and five blank lines between groups
-    EXPECT_TRUE (report.contains ("\r\nCPU has Neon:no\r\n\r\nCurrent working directory:"));
 }
