@@ -82,8 +82,25 @@ TEST (ExtractFolderEntries, SymbolicLinksPointInsideTheItemOrFail)
     juce::File::createSymbolicLink (source.getChildFile ("Current"), "Versions/A", true);
     juce::File::createSymbolicLink (source.getChildFile ("Escape"), "../../outside", true);
 
-    auto build = [&] (bool withEscape)
+    struct Case
     {
+        const char* name;
+        bool withEscape;            // the payload also carries a link that leads out of the bundle
+        bool fileWhereTheLinkGoes;  // a real file stands where the link "Current" must go
+        const char* failingLink;    // the link whose creation fails; empty when all succeed
+    };
+
+    const Case cases[] = {
+        { "a link inside the bundle", false, false, "" },
+        { "a real file where the link must go", false, true, "Current" },
+        { "a link that leads outside", true, false, "Escape" },
+    };
+
+    ModalAnswerer answerer;
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
         auto payload = TestPayload::product()
                            .folder ("Bundle/")
                            .folder ("Bundle/Versions/")
@@ -91,37 +108,31 @@ TEST (ExtractFolderEntries, SymbolicLinksPointInsideTheItemOrFail)
                            .file ("Bundle/Versions/A/module.bin", "module")
                            .link ("Bundle/Current", source.getChildFile ("Current"));
 
-        if (withEscape)
+        if (c.withEscape)
             payload.link ("Bundle/Escape", source.getChildFile ("Escape"));
 
-        return payload.build();
-    };
+        Wizard wizard (payload);
+        const auto bundle = wizard.path ("Bundle");
 
-    ModalAnswerer answerer;
+        if (c.fileWhereTheLinkGoes)
+            bundle.getChildFile ("Current").create();
+        else
+            bundle.createDirectory();
 
-    {
-        Wizard wizard (build (false));
-        const auto bundle = wizard.path ("Bundle");
-        bundle.createDirectory();
-        EXPECT_EQ (wizard.main->extractFolderEntries ("Bundle/", bundle).error, "");
-        EXPECT_TRUE (bundle.getChildFile ("Current").isSymbolicLink());
-        EXPECT_EQ (bundle.getChildFile ("Current").getLinkedTarget(), bundle.getChildFile ("Versions/A"));
-        EXPECT_EQ (bundle.getChildFile ("Current/module.bin").loadFileAsString(), "module");
-    }
-    {
-        Wizard wizard (build (false));
-        const auto bundle = wizard.path ("Bundle");
-        bundle.getChildFile ("Current").create();   // a real file where the link must go
-        EXPECT_EQ (wizard.main->extractFolderEntries ("Bundle/", bundle).error,
-                   "Failed to create symbolic link: " + bundle.getChildFile ("Current").getFullPathName());
-    }
-    {
-        Wizard wizard (build (true));
-        const auto bundle = wizard.path ("Bundle");
-        bundle.createDirectory();
-        EXPECT_EQ (wizard.main->extractFolderEntries ("Bundle/", bundle).error,
-                   "Failed to create symbolic link: " + bundle.getChildFile ("Escape").getFullPathName());
-        EXPECT_FALSE (bundle.getChildFile ("Escape").isSymbolicLink());
+        const auto error = wizard.main->extractFolderEntries ("Bundle/", bundle).error;
+
+        if (juce::String (c.failingLink).isEmpty())
+        {
+            EXPECT_EQ (error, "");
+            EXPECT_TRUE (bundle.getChildFile ("Current").isSymbolicLink());
+            EXPECT_EQ (bundle.getChildFile ("Current").getLinkedTarget(), bundle.getChildFile ("Versions/A"));
+            EXPECT_EQ (bundle.getChildFile ("Current/module.bin").loadFileAsString(), "module");
+        }
+        else
+        {
+            EXPECT_EQ (error, "Failed to create symbolic link: " + bundle.getChildFile (c.failingLink).getFullPathName());
+            EXPECT_FALSE (bundle.getChildFile (c.failingLink).isSymbolicLink());
+        }
     }
 
     EXPECT_EQ (answerer.getMessages(), juce::StringArray());
