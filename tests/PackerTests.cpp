@@ -92,7 +92,9 @@ TEST (Packer, TheArchiveIsTheSameForTheSameFolderWithFoldersBeforeTheirContent)
         const auto path = name.trimCharactersAtEnd ("/");
 
         if (path.containsChar ('/'))
+        {
             EXPECT_LT (names.indexOf (path.upToLastOccurrenceOf ("/", true, false)), names.indexOf (name)) << name;
+        }
     }
 
     first.deleteFile();

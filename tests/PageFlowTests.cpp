@@ -1,48 +1,15 @@
 #include "support/ModalAnswerer.h"
-#include "support/TargetWizard.h"
+#include "support/SearchWindowWatcher.h"
+#include "support/TestHelpers.h"
+#include "support/Wizard.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-    // Calls back once for every new search window, as soon as it is modal.
-    struct WindowWatcher : juce::Timer
-    {
-        explicit WindowWatcher (std::function<void (juce::AlertWindow&)> callback) : onWindow (std::move (callback))
-        {
-            startTimer (1);
-        }
-
-        ~WindowWatcher() override { stopTimer(); }
-
-        void timerCallback() override
-        {
-            auto* window = dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0));
-
-            if (window != nullptr && window != last.getComponent() && window->getName().startsWith ("Search for"))
-            {
-                last = window;
-                onWindow (*window);
-            }
-        }
-
-        std::function<void (juce::AlertWindow&)> onWindow;
-        juce::Component::SafePointer<juce::Component> last;
-    };
-
-    juce::StringArray titlesOf (const ModalAnswerer& answerer)
-    {
-        juce::StringArray titles;
-
-        for (auto& box : answerer.getBoxes())
-            titles.add (box.title);
-
-        return titles;
-    }
-
     // VST 2 32-bit into an existing folder, VST3 64-bit into a missing one, the AAX bundle over an
     // earlier one, the other rows unticked.
-    void prepareThreeTargets (TargetWizard& wizard)
+    void prepareThreeTargets (Wizard& wizard)
     {
         wizard.make ("vst/");
         wizard.make ("aax/Lumatrace.aaxplugin/Contents/x64/Lumatrace.aaxplugin");
@@ -54,9 +21,30 @@ namespace
     }
 }
 
+TEST (PageTexts, MegabytesAndTheirFormat)
+{
+    struct Case { juce::int64 bytes; const char* text; };
+    const Case cases[] = {
+        { 1500000000, "1.50 GB" },
+        { 1000000000, "1.00 GB" },
+        { 999000000, "999 MB" },
+        { 999000001, "1.00 GB" },     // 1000 MB after rounding up
+        { 1, "1 MB" },
+        { 0, "0 MB" },
+        { -5000000, "-4 MB" },        // toward zero for a freed amount
+        { -1, "0 MB" },
+    };
+
+    for (auto& c : cases)
+        EXPECT_EQ (MainContentComponent::formatMegabytes (MainContentComponent::megabytes (c.bytes)), c.text) << c.bytes;
+
+    EXPECT_EQ (MainContentComponent::joinLines ({}), "");
+    EXPECT_EQ (MainContentComponent::joinLines ({ juce::File ("/a/b"), juce::File ("/c") }), "/a/b\n/c\n");
+}
+
 TEST (PageFlow, TheConfirmationListsThePlanAndCancelChangesNothing)
 {
-    TargetWizard wizard;
+    Wizard wizard;
     prepareThreeTargets (wizard);
     auto& main = *wizard.main;
 
@@ -95,7 +83,7 @@ TEST (PageFlow, TheConfirmationListsThePlanAndCancelChangesNothing)
 
 TEST (PageFlow, ClicksAndQuitsDuringARunWaitForItsEnd)
 {
-    TargetWizard wizard;
+    Wizard wizard;
     prepareThreeTargets (wizard);
     auto& main = *wizard.main;
     auto* install = wizard.button ("Install Now!");
@@ -145,23 +133,19 @@ TEST (PageFlow, ClicksAndQuitsDuringARunWaitForItsEnd)
 
 TEST (PageFlow, AShortageStopsBeforeAnythingIsWritten)
 {
-    TargetWizard wizard;
+    Wizard wizard;
     const auto mountPoint = wizard.path ("small");
-    mountPoint.createDirectory();
 
-    if (std::system (("mount -t tmpfs -o size=8m tmpfs '" + mountPoint.getFullPathName() + "' 2>/dev/null").toRawUTF8()) != 0)
+    if (! mountSmallVolume (mountPoint))
         GTEST_SKIP() << "this machine does not allow mounting a small volume";
 
-    for (auto suffix : { "VST_32", "VST_64", "VST3_32", "AAX_64" })
-        wizard.useFolder (suffix, "unused", false);
-
-    wizard.useFolder ("VST3_64", "small/vst3");
+    wizard.useOnly ("VST3_64", "small/vst3");
     const auto key = DriveSpace::driveKey (mountPoint.getChildFile ("vst3"));
 
     ModalAnswerer answerer;
     wizard.main->buttonClicked (wizard.button ("Install Now!"));
     const bool written = mountPoint.getChildFile ("vst3").exists();
-    std::system (("umount '" + mountPoint.getFullPathName() + "'").toRawUTF8());
+    unmountVolume (mountPoint);
 
     ASSERT_EQ (answerer.getBoxes().size(), 1);
     EXPECT_EQ (answerer.getBoxes()[0].title, "Not Enough Space!");
@@ -179,7 +163,7 @@ TEST (PageFlow, AQuitWhileABoxMerelyWaitsIsNeverHeldBack)
     for (auto* waitingBox : { "Please confirm the installation settings:", "Installation has finished!", "Uninstalling: " })
     {
         SCOPED_TRACE (waitingBox);
-        TargetWizard wizard;
+        Wizard wizard;
         prepareThreeTargets (wizard);
         const juce::String box (waitingBox);
         int quitsWhileWaiting = -1;
@@ -207,7 +191,7 @@ TEST (PageFlow, AQuitWhileABoxMerelyWaitsIsNeverHeldBack)
 
 TEST (PageFlow, NothingNewStartsOnceTheProgramIsEnding)
 {
-    TargetWizard wizard;
+    Wizard wizard;
     prepareThreeTargets (wizard);
     ModalAnswerer answerer;
 
@@ -230,18 +214,16 @@ TEST (PageFlow, TheRowsArePreparedOnceAndAQuitStopsAfterTheCurrentRow)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        TargetWizard wizard;
+        Wizard wizard;
 
         // The first row remembers a folder whose tree has no end (two links back to itself), so its
         // search runs until it is cancelled; no other row has anything to search.
-        wizard.make ("old/Lumatrace.vst3");
-        wizard.path ("old").createSymbolicLink (wizard.path ("old/loop1"), true);
-        wizard.path ("old").createSymbolicLink (wizard.path ("old/loop2"), true);
+        makeEndlessTree (wizard.path ("old"));
         ASSERT_EQ (wizard.main->getTargets()[0]->getKeySuffix(), "VST_32");
         wizard.main->getSettings().setValue (wizard.main->getTargets()[0]->getProductKey(), wizard.path ("old").getFullPathName());
 
         int searchWindows = 0;
-        WindowWatcher watcher ([&] (juce::AlertWindow& window)
+        SearchWindowWatcher watcher ([&] (juce::AlertWindow& window)
         {
             ++searchWindows;
 
@@ -250,9 +232,7 @@ TEST (PageFlow, TheRowsArePreparedOnceAndAQuitStopsAfterTheCurrentRow)
             if (c.quitDuringTheSearch)
                 wizard.main->requestQuit();
 
-            for (auto* child : window.getChildren())
-                if (auto* button = dynamic_cast<juce::TextButton*> (child); button != nullptr && button->isVisible())
-                    button->triggerClick();
+            pressCancel (window);
         });
 
         wizard.main->handleCommandMessage (1);
@@ -281,15 +261,12 @@ TEST (PageFlow, AShortageFollowsTheFreeSpaceTheVolumeReports)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.free);
-        TargetWizard wizard (TestPayload::product(), [&] (TestHost& host)
+        Wizard wizard (TestPayload::product(), [&] (TestHost& host)
         {
             host.environment.bytesFreeOnVolume = [free = c.free] (const juce::File&) { return free; };
         });
 
-        for (auto suffix : { "VST_32", "VST_64", "VST3_32", "AAX_64" })
-            wizard.useFolder (suffix, "unused", false);
-
-        wizard.useFolder ("VST3_64", "vst3");
+        wizard.useOnly ("VST3_64", "vst3");
 
         ModalAnswerer answerer ([] (const ModalAnswerer::Box& box) { return box.buttons[box.buttons.size() - 1]; });
         wizard.main->buttonClicked (wizard.button ("Install Now!"));

@@ -1,26 +1,10 @@
 #include "support/ModalAnswerer.h"
-#include "support/TestHost.h"
-#include "support/TestPayload.h"
-#include "ui/MainContentComponent.h"
+#include "support/Wizard.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-    struct Installer
-    {
-        explicit Installer (const TestPayload& payload)
-            : archive (payload.build()),
-              main ("", &lookAndFeel, host.environment, PayloadChunks::referringTo (archive))
-        {
-        }
-
-        TestHost host;
-        MyLookAndFeel lookAndFeel;
-        juce::MemoryBlock archive;
-        MainContentComponent main;
-    };
-
     juce::String readAll (juce::InputStream* stream)
     {
         std::unique_ptr<juce::InputStream> owned (stream);
@@ -30,22 +14,22 @@ namespace
 
 TEST (PayloadArchive, OpeningIgnoresCaseAndTakesTheFirstMatch)
 {
-    Installer installer (TestPayload::product()
-                             .file ("Docs/Readme.txt", "first", false)
-                             .file ("docs/README.TXT", "second", true)
-                             .file ("Docs/stored.bin", "stored bytes", false));
+    Wizard wizard (TestPayload::product()
+                       .file ("Docs/Readme.txt", "first", false)
+                       .file ("docs/README.TXT", "second", true)
+                       .file ("Docs/stored.bin", "stored bytes", false));
 
-    EXPECT_EQ (installer.main.readEntryText ("METADATA/VERSION.TXT"), "1.4.2");
-    EXPECT_EQ (readAll (installer.main.openEntryStream ("metaData/Version.txt")), "1.4.2");
-    EXPECT_EQ (installer.main.readEntryText ("docs/readme.txt"), "first");
-    EXPECT_EQ (installer.main.readEntryText ("Docs/stored.bin"), "stored bytes");
-    EXPECT_EQ (installer.main.openEntryStream ("Docs/missing.txt"), nullptr);
-    EXPECT_EQ (installer.main.readEntryText ("Docs/missing.txt"), "");
+    EXPECT_EQ (wizard.main->readEntryText ("METADATA/VERSION.TXT"), "1.4.2");
+    EXPECT_EQ (readAll (wizard.main->openEntryStream ("metaData/Version.txt")), "1.4.2");
+    EXPECT_EQ (wizard.main->readEntryText ("docs/readme.txt"), "first");
+    EXPECT_EQ (wizard.main->readEntryText ("Docs/stored.bin"), "stored bytes");
+    EXPECT_EQ (wizard.main->openEntryStream ("Docs/missing.txt"), nullptr);
+    EXPECT_EQ (wizard.main->readEntryText ("Docs/missing.txt"), "");
 }
 
 TEST (PayloadArchive, PrefixTestsRespectCaseAndAddNoSeparator)
 {
-    Installer installer (TestPayload::product().file ("VST 32bitExtra.txt", "x"));
+    Wizard wizard (TestPayload::product().file ("VST 32bitExtra.txt", "x"));
 
     struct Case { const char* prefix; bool expected; };
     const Case cases[] = {
@@ -58,20 +42,20 @@ TEST (PayloadArchive, PrefixTestsRespectCaseAndAddNoSeparator)
     };
 
     for (auto& c : cases)
-        EXPECT_EQ (installer.main.hasEntryWithPrefix (c.prefix), c.expected) << c.prefix;
+        EXPECT_EQ (wizard.main->hasEntryWithPrefix (c.prefix), c.expected) << c.prefix;
 }
 
 TEST (PayloadArchive, MeasuresUnpackedBytesOfStoredAndDeflatedEntries)
 {
     const juce::String big = juce::String::repeatedString ("abcdefgh", 5000);   // 40,000 bytes, deflates well
 
-    Installer installer (TestPayload::product()
-                             .folder ("ContentLibrary/")
-                             .folder ("ContentLibrary/Presets/")
-                             .file ("ContentLibrary/Presets/a.qex3", big, true)
-                             .file ("ContentLibrary/Presets/b.qex3", "12345", false)
-                             .folder ("Empty/")
-                             .folder ("Empty/Inner/"));
+    Wizard wizard (TestPayload::product()
+                       .folder ("ContentLibrary/")
+                       .folder ("ContentLibrary/Presets/")
+                       .file ("ContentLibrary/Presets/a.qex3", big, true)
+                       .file ("ContentLibrary/Presets/b.qex3", "12345", false)
+                       .folder ("Empty/")
+                       .folder ("Empty/Inner/"));
 
     struct Case { const char* prefix; juce::uint64 expected; };
     const Case cases[] = {
@@ -83,36 +67,49 @@ TEST (PayloadArchive, MeasuresUnpackedBytesOfStoredAndDeflatedEntries)
     };
 
     for (auto& c : cases)
-        EXPECT_EQ (installer.main.measureEntriesWithPrefix (c.prefix), c.expected) << c.prefix;
+        EXPECT_EQ (wizard.main->measureEntriesWithPrefix (c.prefix), c.expected) << c.prefix;
 }
 
 TEST (PayloadArchive, ABlockThatIsNoZipHasNoEntriesAndFailsEveryCheck)
 {
-    TestHost host;
-    MyLookAndFeel lookAndFeel;
     juce::MemoryBlock garbage;
     garbage.append ("this is not a zip archive at all", 32);
 
     ModalAnswerer answerer;
-    MainContentComponent main ("", &lookAndFeel, host.environment, PayloadChunks::referringTo (garbage));
+    Wizard wizard (garbage);
 
-    EXPECT_TRUE (main.getEntryNames().isEmpty());
-    EXPECT_FALSE (main.hasEntryWithPrefix (""));
-    EXPECT_EQ (main.readEntryText ("metaData/productName.txt"), "");
-    EXPECT_EQ (host.exitCodes.getLast(), 2004);
+    EXPECT_TRUE (wizard.main->getEntryNames().isEmpty());
+    EXPECT_FALSE (wizard.main->hasEntryWithPrefix (""));
+    EXPECT_EQ (wizard.main->readEntryText ("metaData/productName.txt"), "");
+    EXPECT_EQ (wizard.host.exitCodes.getLast(), 2004);
 }
 
 TEST (PayloadArchive, TheSetupLogBeginsWithEveryEntryNameInDirectoryOrder)
 {
-    Installer installer (TestPayload::product().folder ("Zeta/").file ("Alpha.txt", "a"));
+    Wizard wizard (TestPayload::product().folder ("Zeta/").file ("Alpha.txt", "a"));
 
-    const auto names = installer.main.getEntryNames();
+    const auto names = wizard.main->getEntryNames();
     ASSERT_EQ (names.size(), 16);
     EXPECT_EQ (names[0], "metaData/productName.txt");
     EXPECT_EQ (names[14], "Zeta/");
     EXPECT_EQ (names[15], "Alpha.txt");
 
-    EXPECT_TRUE (installer.main.getSetupLog().startsWith (names.joinIntoString ("\n") + "\nusername:'tester'\n"));
+    EXPECT_TRUE (wizard.main->getSetupLog().startsWith (names.joinIntoString ("\n") + "\nusername:'tester'\n"));
+}
+
+TEST (PayloadIntegrity, AnEntryWhoseBytesDifferFromTheRecordIsRefused)
+{
+    const auto intact = TestPayload::product().file ("Docs/stored.txt", "original stored text", false).build();
+    Wizard good (intact);
+    Wizard bad (TestPayload::damaged (intact, "original stored text"));
+
+    juce::MemoryBlock data;
+    EXPECT_TRUE (good.main->readVerifiedEntry ("docs/STORED.txt", data));
+    EXPECT_EQ (data.toString(), "original stored text");
+
+    EXPECT_FALSE (bad.main->readVerifiedEntry ("Docs/stored.txt", data));
+    EXPECT_TRUE (bad.main->readVerifiedEntry ("metaData/version.txt", data));
+    EXPECT_FALSE (bad.main->readVerifiedEntry ("Docs/missing.txt", data));
 }
 
 TEST (EmbeddedPayload, IsTheArchiveTheBuildMadeCutIntoChunks)
@@ -157,17 +154,16 @@ TEST (EmbeddedPayload, ChunksThatLieApartAreAssembledAndReadAlike)
     EXPECT_EQ (contiguous.contiguousData(), archive.getData());
     EXPECT_EQ (PayloadChunks (scattered).contiguousData(), nullptr);
 
-    TestHost host;
-    MyLookAndFeel lookAndFeel;
-    MainContentComponent inPlace ("", &lookAndFeel, host.environment, PayloadChunks::referringTo (archive));
-    MainContentComponent assembled ("", &lookAndFeel, host.environment, PayloadChunks (scattered));
+    const PayloadChunks apart (scattered);
+    Wizard inPlace (archive);
+    Wizard assembled (apart);
 
-    for (auto* main : { &inPlace, &assembled })
+    for (auto* wizard : { &inPlace, &assembled })
     {
         juce::MemoryBlock data;
-        EXPECT_TRUE (main->readVerifiedEntry ("Docs/big.bin", data));
+        EXPECT_TRUE (wizard->main->readVerifiedEntry ("Docs/big.bin", data));
         EXPECT_EQ (data.getSize(), 2500000u);
-        EXPECT_EQ (main->readEntryText ("metaData/productName.txt"), "Lumatrace");
+        EXPECT_EQ (wizard->main->readEntryText ("metaData/productName.txt"), "Lumatrace");
     }
 }
 

@@ -1,16 +1,12 @@
-#include "support/TargetWizard.h"
+#include "support/TestHelpers.h"
+#include "support/Wizard.h"
 #include "targets/FindPreviousCopies.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-    void withProgramFiles64 (TestHost& host)
-    {
-        host.root.getChildFile ("Program Files").createDirectory();
-    }
-
-    juce::StringArray logLinesDuring (TargetWizard& wizard, const std::function<void()>& action)
+    juce::StringArray logLinesDuring (Wizard& wizard, const std::function<void()>& action)
     {
         const auto before = wizard.main->getLogText();
         action();
@@ -18,15 +14,15 @@ namespace
         return juce::StringArray::fromLines (added.upToLastOccurrenceOf ("\n", false, false));
     }
 
-    // Watches the modal search window from the message thread while a search runs.
-    struct WindowWatcher : juce::Timer
+    // Records what the modal search window shows, from the message thread while a search runs.
+    struct WindowRecorder : juce::Timer
     {
-        WindowWatcher() { startTimer (5); }
-        ~WindowWatcher() override { stopTimer(); }
+        WindowRecorder() { startTimer (5); }
+        ~WindowRecorder() override { stopTimer(); }
 
         void timerCallback() override
         {
-            if (auto* window = dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0)))
+            if (auto* window = frontAlertWindow())
             {
                 sawWindow = true;
                 title = window->getName();
@@ -38,23 +34,6 @@ namespace
         juce::String title;
         float maxAlpha = 0.0f;
     };
-
-    // Two links back to their parent make a tree without end; a copy lies on every level, so a
-    // search there runs until it is cancelled.
-    void makeEndlessTree (TargetWizard& wizard)
-    {
-        wizard.make ("endless/Lumatrace.vst3");
-        wizard.path ("endless").createSymbolicLink (wizard.path ("endless/loop1"), true);
-        wizard.path ("endless").createSymbolicLink (wizard.path ("endless/loop2"), true);
-    }
-
-    // Clicks the search window's Cancel button, the one a person can see.
-    void pressCancel (juce::AlertWindow& window)
-    {
-        for (auto* child : window.getChildren())
-            if (auto* button = dynamic_cast<juce::TextButton*> (child); button != nullptr && button->isVisible())
-                button->triggerClick();
-    }
 
     // Calls step every 5 ms, with a tick count, while a search window is modal, until step says stop.
     struct SearchWindowDriver : juce::Timer
@@ -69,7 +48,7 @@ namespace
 
         void timerCallback() override
         {
-            if (auto* window = dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0)))
+            if (auto* window = frontAlertWindow())
                 if (! step (*window, ticks++))
                     stopTimer();
         }
@@ -81,7 +60,7 @@ namespace
 
 TEST (FindPreviousCopies, AppendsEveryMatchOfTheKindAsked)
 {
-    TargetWizard wizard;
+    Wizard wizard;
     for (auto* p : { "tree/a/Warm.qex3", "tree/a/b/notes.TXT", "tree/a/b/.hidden.txt", "tree/c.wav",
                      "tree/d.txt/inside.wav", "tree/e/Cold.qex3_relocated" })
         wizard.make (p);
@@ -121,8 +100,8 @@ TEST (FindPreviousCopies, AppendsEveryMatchOfTheKindAsked)
 
 TEST (FindPreviousCopies, ASearchBlocksTheMainWindowWithoutShowingItsWindowForASecond)
 {
-    TargetWizard wizard;
-    makeEndlessTree (wizard);
+    Wizard wizard;
+    makeEndlessTree (wizard.path ("endless"));
     wizard.main->addToDesktop (0);
     wizard.main->setVisible (true);
 
@@ -146,7 +125,7 @@ TEST (FindPreviousCopies, ASearchBlocksTheMainWindowWithoutShowingItsWindowForAS
 
     // While the search runs: a click into the main window, then Cancel, well within the first second.
     bool clickedDuringSearch = false;
-    WindowWatcher watcher;
+    WindowRecorder recorder;
     SearchWindowDriver driver ([&] (juce::AlertWindow& window, int tick)
     {
         if (tick == 0)
@@ -166,9 +145,9 @@ TEST (FindPreviousCopies, ASearchBlocksTheMainWindowWithoutShowingItsWindowForAS
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 1000.0);
 
     EXPECT_TRUE (clickedDuringSearch);
-    EXPECT_TRUE (watcher.sawWindow);
-    EXPECT_EQ (watcher.title, "Search for previously installed Lumatrace.vst3, please wait");
-    EXPECT_EQ (watcher.maxAlpha, 0.0f);
+    EXPECT_TRUE (recorder.sawWindow);
+    EXPECT_EQ (recorder.title, "Search for previously installed Lumatrace.vst3, please wait");
+    EXPECT_EQ (recorder.maxAlpha, 0.0f);
     EXPECT_EQ (counter.clicks, 0);
 
     // Past the second at which a long search would show its window, nothing is left behind.
@@ -184,8 +163,8 @@ TEST (FindPreviousCopies, ASearchBlocksTheMainWindowWithoutShowingItsWindowForAS
 
 TEST (FindPreviousCopies, KeysNeverEndTheSearchOnlyAClickOnCancelDoes)
 {
-    TargetWizard wizard;
-    makeEndlessTree (wizard);
+    Wizard wizard;
+    makeEndlessTree (wizard.path ("endless"));
 
     // Return (as from the key that pressed "I Agree"), Escape and space reach the window the way the
     // system delivers them; then the search must still be running, until Cancel is clicked.
@@ -215,8 +194,8 @@ TEST (FindPreviousCopies, KeysNeverEndTheSearchOnlyAClickOnCancelDoes)
 
 TEST (FindPreviousCopies, CancelInTheWindowKeepsWhatWasFound)
 {
-    TargetWizard wizard;
-    makeEndlessTree (wizard);
+    Wizard wizard;
+    makeEndlessTree (wizard.path ("endless"));
 
     float alphaBeforeOneSecond = -1.0f, alphaAfterOneSecond = -1.0f;
     juce::String statusText;
@@ -229,7 +208,7 @@ TEST (FindPreviousCopies, CancelInTheWindowKeepsWhatWasFound)
 
     juce::Timer::callAfterDelay (1400, [&]
     {
-        if (auto* window = dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0)))
+        if (auto* window = frontAlertWindow())
         {
             alphaAfterOneSecond = window->getAlpha();
             statusText = window->getDescription();
@@ -314,7 +293,7 @@ TEST (FolderChoice, EachStepOfTheThreeProceduresOnRealTrees)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        TargetWizard wizard (TestPayload::product(), withProgramFiles64);
+        Wizard wizard (TestPayload::product(), withProgramFiles64);
 
         for (auto& entry : c.tree)
             wizard.make (entry);
@@ -339,7 +318,7 @@ TEST (FolderChoice, EachStepOfTheThreeProceduresOnRealTrees)
 
 TEST (FolderChoice, OfTwoCopiesTheOneTheSearchMeetsFirstWins)
 {
-    TargetWizard wizard (TestPayload::product(), withProgramFiles64);
+    Wizard wizard (TestPayload::product(), withProgramFiles64);
     const auto preferred = wizard.path ("Program Files/Common Files/VST3");
 
     for (auto* folder : { "A", "B", "C" })

@@ -1,7 +1,5 @@
 #include "support/ModalAnswerer.h"
-#include "support/TestHost.h"
-#include "support/TestPayload.h"
-#include "ui/MainContentComponent.h"
+#include "support/Wizard.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +8,7 @@ namespace
     struct StartResult
     {
         juce::Array<ModalAnswerer::Box> boxes;
+        juce::StringArray messages;
         juce::Array<int> exitCodes;
         juce::String setupLog;
         juce::String fullName;
@@ -18,14 +17,11 @@ namespace
 
     StartResult start (const TestPayload& payload)
     {
-        TestHost host;
-        MyLookAndFeel lookAndFeel;
-        const auto archive = payload.build();
         ModalAnswerer answerer;
+        Wizard wizard (payload);
 
-        MainContentComponent main ("", &lookAndFeel, host.environment, PayloadChunks::referringTo (archive));
-
-        return { answerer.getBoxes(), host.exitCodes, main.getSetupLog(), main.getFullName(), main.getLogo() != nullptr };
+        return { answerer.getBoxes(), answerer.getMessages(), wizard.host.exitCodes, wizard.main->getSetupLog(),
+                 wizard.main->getFullName(), wizard.main->getLogo() != nullptr };
     }
 }
 
@@ -63,13 +59,8 @@ TEST (StartupChecks, EveryFailedCheckIsShownInOrderAndTheLastOneSetsTheExitCode)
 {
     const auto result = start (TestPayload());
 
-    juce::StringArray messages;
-
-    for (auto& box : result.boxes)
-        messages.add (box.message);
-
-    EXPECT_EQ (messages, juce::StringArray ({ "missing productName", "missing productNameAdd", "missing version",
-                                              "missing licenseTxt", "missing logo" }));
+    EXPECT_EQ (result.messages, juce::StringArray ({ "missing productName", "missing productNameAdd", "missing version",
+                                                     "missing licenseTxt", "missing logo" }));
     EXPECT_EQ (result.exitCodes.getLast(), 2004);
 }
 
@@ -117,23 +108,22 @@ TEST (ProgramFiles, DerivedFromTheSystemFolderForEachKindOfHost)
 
     for (auto& c : cases)
     {
-        TestHost host;
-        MyLookAndFeel lookAndFeel;
-        host.environment.operatingSystem64Bit = c.is64Bit;
-        host.environment.programFiles = host.root.getChildFile (c.programFiles);
+        Wizard wizard (TestPayload::product(), [&] (TestHost& host)
+        {
+            host.environment.operatingSystem64Bit = c.is64Bit;
+            host.environment.programFiles = host.root.getChildFile (c.programFiles);
 
-        if (c.createFolderWithoutX86)
-            host.root.getChildFile (juce::String (c.programFiles).replace (" (x86)", "", true)).createDirectory();
+            if (c.createFolderWithoutX86)
+                host.root.getChildFile (juce::String (c.programFiles).replace (" (x86)", "", true)).createDirectory();
+        });
 
-        const auto archive = TestPayload::product().build();
-        MainContentComponent main ("", &lookAndFeel, host.environment, PayloadChunks::referringTo (archive));
-
+        const auto& host = wizard.host;
         const juce::String expected (c.expected64);
         const auto expectedFolder = expected == "standard" ? host.environment.standardProgramFiles64
                                   : expected.isEmpty()    ? juce::File()
                                                           : host.root.getChildFile (expected);
 
-        EXPECT_EQ (main.getProgramFilesFolder(), host.environment.programFiles) << c.name;
-        EXPECT_EQ (main.getProgramFiles64Folder(), expectedFolder) << c.name;
+        EXPECT_EQ (wizard.main->getProgramFilesFolder(), host.environment.programFiles) << c.name;
+        EXPECT_EQ (wizard.main->getProgramFiles64Folder(), expectedFolder) << c.name;
     }
 }

@@ -1,33 +1,15 @@
 #include "support/ModalAnswerer.h"
-#include "support/TargetWizard.h"
+#include "support/TestHelpers.h"
+#include "support/Wizard.h"
 #include "targets/PluginLocationInstaller.h"
 #include "ui/LicenseScreen.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
-    TestPayload productWithLibrary()
-    {
-        return TestPayload::product().folder ("ContentLibrary/").file ("ContentLibrary/Presets/Warm.qex3", "preset");
-    }
-
-    void on32BitWindows (TestHost& host)
-    {
-        host.environment.operatingSystem64Bit = false;
-        host.environment.programFiles = host.root.getChildFile ("Program Files");
-    }
-
-    void withProgramFiles64 (TestHost& host)
-    {
-        host.root.getChildFile ("Program Files").createDirectory();
-    }
-}
-
 TEST (TargetTable, EveryTargetAnswersWithItsNamesKeysAndArchivePaths)
 {
-    TargetWizard wizard (productWithLibrary());
-    TargetWizard on32Bit (productWithLibrary(), on32BitWindows);
+    Wizard wizard (productWithLibrary());
+    Wizard on32Bit (productWithLibrary(), on32BitWindows);
 
     struct Row
     {
@@ -99,7 +81,7 @@ TEST (TargetTable, TargetsExistOnlyForTheFormatsThePayloadCarries)
 
     for (auto& c : cases)
     {
-        TargetWizard wizard (c.payload);
+        Wizard wizard (c.payload);
         juce::StringArray suffixes;
 
         for (auto* t : wizard.main->getTargets())
@@ -111,7 +93,7 @@ TEST (TargetTable, TargetsExistOnlyForTheFormatsThePayloadCarries)
 
 TEST (TargetLayout, ARowPutsTheCheckboxOnTopAndTheChooserAtTheBottom)
 {
-    TargetWizard wizard (productWithLibrary());
+    Wizard wizard (productWithLibrary());
     auto& row = *wizard.target ("ContentLibrary");
 
     struct Case { int w, h; juce::Rectangle<int> toggle, chooser; };
@@ -137,7 +119,7 @@ TEST (TargetLayout, TheRowsFillATwoColumnGridInListOrder)
 
     for (auto& payload : payloads)
     {
-        TargetWizard wizard (payload);
+        Wizard wizard (payload);
         const auto& targets = wizard.main->getTargets();
 
         const juce::Rectangle<int> expected[] = { { 10, 110, 385, 123 }, { 405, 110, 385, 123 }, { 10, 243, 385, 123 },
@@ -150,7 +132,7 @@ TEST (TargetLayout, TheRowsFillATwoColumnGridInListOrder)
 
 TEST (TargetLayout, ADisabledRowDrawsItsBackgroundAtHalfOpacity)
 {
-    TargetWizard wizard (TestPayload::product(), on32BitWindows);
+    Wizard wizard (TestPayload::product(), on32BitWindows);
     auto* enabled = wizard.target ("VST3_32");
     auto* disabled = wizard.target ("VST3_64");
 
@@ -184,7 +166,7 @@ TEST (DefaultFolders, WithNothingOnDiskEachHostCaseProposesTheMakerFolders)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        TargetWizard wizard (productWithLibrary(), c.host);
+        Wizard wizard (productWithLibrary(), c.host);
 
         // An empty base leaves the folder texts below the root, as Windows puts them on the current drive.
         const auto base32 = wizard.path (c.programFiles).getFullPathName();
@@ -215,7 +197,7 @@ TEST (DefaultFolders, WithNothingOnDiskEachHostCaseProposesTheMakerFolders)
 
 TEST (Preparation, PreparesEveryRowThenShowsUninstallDisabled)
 {
-    TargetWizard wizard (productWithLibrary(), withProgramFiles64);
+    Wizard wizard (productWithLibrary(), withProgramFiles64);
     ModalAnswerer answerer;
 
     wizard.main->handleCommandMessage (1);
@@ -227,12 +209,7 @@ TEST (Preparation, PreparesEveryRowThenShowsUninstallDisabled)
     for (auto* t : wizard.main->getTargets())
         EXPECT_EQ (t->installToggle.getButtonText(), t->getDisplayName());
 
-    juce::Button* uninstall = nullptr;
-
-    for (auto* child : wizard.main->getChildren())
-        if (auto* b = dynamic_cast<juce::Button*> (child); b != nullptr && b->getButtonText() == "Uninstall")
-            uninstall = b;
-
+    auto* uninstall = wizard.button ("Uninstall");
     ASSERT_NE (uninstall, nullptr);
     EXPECT_TRUE (uninstall->isVisible());
     EXPECT_FALSE (uninstall->isEnabled());
@@ -264,7 +241,7 @@ TEST (ArchiveCheck, AMissingTargetEndsWithInternalErrorListingTheWholePayload)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        TargetWizard wizard (c.payload, withProgramFiles64);
+        Wizard wizard (c.payload, withProgramFiles64);
         ModalAnswerer answerer;
 
         wizard.main->handleCommandMessage (1);
@@ -290,13 +267,15 @@ TEST (ArchiveCheck, AMissingTargetEndsWithInternalErrorListingTheWholePayload)
 
         // The rows after the one that failed are not prepared (no search may start after the quit).
         if (juce::String (c.missing).startsWith ("VST3"))
+        {
             EXPECT_EQ (wizard.main->getTargets().getLast()->installToggle.getButtonText(), "");
+        }
     }
 }
 
 TEST (HideSettings, TheLibraryChooserIsVeiledUntilTheNoteHasBeenRead)
 {
-    TargetWizard wizard (productWithLibrary(), withProgramFiles64);
+    Wizard wizard (productWithLibrary(), withProgramFiles64);
     auto& row = *wizard.target ("ContentLibrary");
     auto& overlay = row.hideSettings;
 

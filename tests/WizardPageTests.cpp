@@ -1,42 +1,8 @@
-#include "support/ModalAnswerer.h"
-#include "support/TestHost.h"
-#include "support/TestPayload.h"
+#include "support/TestHelpers.h"
+#include "support/Wizard.h"
 #include "ui/LicenseScreen.h"
-#include "ui/MainContentComponent.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-    struct Wizard
-    {
-        Wizard() : archive (TestPayload::product().build()),
-                   main ("--quiet", &lookAndFeel, host.environment, PayloadChunks::referringTo (archive)) {}
-
-        juce::Component* childNamed (const juce::String& buttonText) const
-        {
-            for (auto* child : main.getChildren())
-                if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->getButtonText() == buttonText)
-                    return child;
-
-            return nullptr;
-        }
-
-        TestHost host;
-        MyLookAndFeel lookAndFeel;
-        juce::MemoryBlock archive;
-        MainContentComponent main;
-    };
-
-    juce::Button* buttonIn (juce::Component& parent, const juce::String& text)
-    {
-        for (auto* child : parent.getChildren())
-            if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->getButtonText() == text)
-                return button;
-
-        return nullptr;
-    }
-}
 
 TEST (MainLayout, FollowsTheWindowSize)
 {
@@ -56,12 +22,12 @@ TEST (MainLayout, FollowsTheWindowSize)
 
     for (auto& c : cases)
     {
-        wizard.main.setSize (c.w, c.h);
-        EXPECT_EQ (wizard.main.getAgreementPage()->getBounds(), c.agreement) << c.w;
-        EXPECT_EQ (wizard.childNamed ("Cancel")->getBounds(), c.cancel) << c.w;
-        EXPECT_EQ (wizard.childNamed ("Install Now!")->getBounds(), c.install) << c.w;
-        EXPECT_EQ (wizard.childNamed ("Uninstall")->getBounds(), c.uninstall) << c.w;
-        EXPECT_EQ (wizard.main.getProgressPanel().getBounds(), c.progress) << c.w;
+        wizard.main->setSize (c.w, c.h);
+        EXPECT_EQ (wizard.main->getAgreementPage()->getBounds(), c.agreement) << c.w;
+        EXPECT_EQ (wizard.button ("Cancel")->getBounds(), c.cancel) << c.w;
+        EXPECT_EQ (wizard.button ("Install Now!")->getBounds(), c.install) << c.w;
+        EXPECT_EQ (wizard.button ("Uninstall")->getBounds(), c.uninstall) << c.w;
+        EXPECT_EQ (wizard.main->getProgressPanel().getBounds(), c.progress) << c.w;
     }
 }
 
@@ -69,24 +35,24 @@ TEST (MainLayout, TheAgreementCoversEverythingBelowTheHeaderAndUninstallIsHidden
 {
     Wizard wizard;
 
-    EXPECT_EQ (wizard.main.getBounds().getWidth(), 800);
-    EXPECT_EQ (wizard.main.getBounds().getHeight(), 600);
-    EXPECT_EQ (wizard.main.getChildren().getLast(), &wizard.main.getProgressPanel());
-    EXPECT_FALSE (wizard.main.getProgressPanel().isVisible());
+    EXPECT_EQ (wizard.main->getBounds().getWidth(), 800);
+    EXPECT_EQ (wizard.main->getBounds().getHeight(), 600);
+    EXPECT_EQ (wizard.main->getChildren().getLast(), &wizard.main->getProgressPanel());
+    EXPECT_FALSE (wizard.main->getProgressPanel().isVisible());
 
-    auto* uninstall = wizard.childNamed ("Uninstall");
+    auto* uninstall = wizard.button ("Uninstall");
     EXPECT_FALSE (uninstall->isVisible());
     EXPECT_FALSE (uninstall->isEnabled());
 
-    auto* page = wizard.main.getAgreementPage();
+    auto* page = wizard.main->getAgreementPage();
     EXPECT_TRUE (page->isVisible());
-    EXPECT_GT (wizard.main.getIndexOfChildComponent (page), wizard.main.getIndexOfChildComponent (wizard.childNamed ("Cancel")));
+    EXPECT_GT (wizard.main->getIndexOfChildComponent (page), wizard.main->getIndexOfChildComponent (wizard.button ("Cancel")));
 }
 
 TEST (AgreementPage, LaysOutItsTextAndButtons)
 {
     Wizard wizard;
-    auto& page = *wizard.main.getAgreementPage();
+    auto& page = *wizard.main->getAgreementPage();
 
     struct Case { int w, h; juce::Rectangle<int> text, cancel, agree; };
     const Case cases[] = {
@@ -111,7 +77,7 @@ TEST (AgreementPage, LaysOutItsTextAndButtons)
 TEST (AgreementPage, CancelQuitsWithoutChangingTheExitCode)
 {
     Wizard wizard;
-    buttonIn (*wizard.main.getAgreementPage(), "Cancel")->triggerClick();
+    buttonIn (*wizard.main->getAgreementPage(), "Cancel")->triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 
     EXPECT_EQ (wizard.host.quitRequests, 1);
@@ -121,7 +87,7 @@ TEST (AgreementPage, CancelQuitsWithoutChangingTheExitCode)
 TEST (ProgressPanel, ShowsWhileBelowOneAndFillsItsBarFromTheLeft)
 {
     Wizard wizard;
-    const auto& panel = wizard.main.getProgressPanel();
+    const auto& panel = wizard.main->getProgressPanel();
 
     struct Case { float fraction; bool visible; };
     const Case cases[] = { { 0.0f, true }, { 0.999f, true }, { 1.0f, false }, { 1.5f, false },
@@ -129,7 +95,7 @@ TEST (ProgressPanel, ShowsWhileBelowOneAndFillsItsBarFromTheLeft)
 
     for (auto& c : cases)
     {
-        wizard.main.setProgress (c.fraction);
+        wizard.main->setProgress (c.fraction);
         EXPECT_EQ (panel.isVisible(), c.visible) << c.fraction;
     }
 
@@ -144,16 +110,16 @@ TEST (ProgressPanel, ShowsWhileBelowOneAndFillsItsBarFromTheLeft)
 TEST (ProgressPanel, EveryStatusLineReachesTheLogButOnlyAChangeRepaints)
 {
     Wizard wizard;
-    const auto before = wizard.main.getLogText();
+    const auto before = wizard.main->getLogText();
 
     const auto start = juce::Time::getMillisecondCounterHiRes();
-    wizard.main.showStatus ("Create Path: /a");
+    wizard.main->showStatus ("Create Path: /a");
     const auto firstCall = juce::Time::getMillisecondCounterHiRes() - start;
-    wizard.main.showStatus ("Create Path: /a");
-    wizard.main.showStatus ("");
+    wizard.main->showStatus ("Create Path: /a");
+    wizard.main->showStatus ("");
 
-    EXPECT_EQ (wizard.main.getLogText(), before + "Create Path: /a\nCreate Path: /a\n\n");
-    EXPECT_EQ (wizard.main.getProgressPanel().statusText, "");
+    EXPECT_EQ (wizard.main->getLogText(), before + "Create Path: /a\nCreate Path: /a\n\n");
+    EXPECT_EQ (wizard.main->getProgressPanel().statusText, "");
     EXPECT_GE (firstCall, 45.0);   // a new line keeps the window alive for 50 ms
-    EXPECT_FALSE (wizard.main.getProgressPanel().isVisible());
+    EXPECT_FALSE (wizard.main->getProgressPanel().isVisible());
 }
