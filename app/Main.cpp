@@ -3,7 +3,7 @@
 
 #include "app/KestrinApplication.h"
 
-#if defined (KESTRIN_TEST_HOST_ROOT_VARIABLE)
+#if defined(KESTRIN_TEST_HOST_ROOT_VARIABLE)
 
 // Installers built for the end-to-end tests work on a machine laid out below the folder that the
 // named environment variable gives, so that a test can install and check every target.

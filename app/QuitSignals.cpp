@@ -3,9 +3,9 @@
 #include <juce_events/juce_events.h>
 
 #if JUCE_LINUX || JUCE_BSD
- #include <csignal>
- #include <fcntl.h>
- #include <unistd.h>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -29,8 +29,7 @@ QuitSignals::QuitSignals (std::function<void()> onQuitRequest)
     for (auto fd : pipeEnds)
         fcntl (fd, F_SETFL, fcntl (fd, F_GETFL) | O_NONBLOCK);
 
-    juce::LinuxEventLoop::registerFdCallback (pipeEnds[0], [this] (int fd)
-    {
+    juce::LinuxEventLoop::registerFdCallback (pipeEnds[0], [this] (int fd) {
         char bytes[16];
 
         while (::read (fd, bytes, sizeof (bytes)) > 0)
@@ -40,7 +39,7 @@ QuitSignals::QuitSignals (std::function<void()> onQuitRequest)
         onQuit();
     });
 
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = noteQuitSignal;
     sigemptyset (&action.sa_mask);
     action.sa_flags = SA_RESTART;

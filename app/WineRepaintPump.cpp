@@ -1,8 +1,8 @@
 #include "app/WineRepaintPump.h"
 
 #if JUCE_WINDOWS
- #define WIN32_LEAN_AND_MEAN
- #include <windows.h>
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #endif
 
 WineRepaintPump::WineRepaintPump (int intervalMs)
@@ -18,16 +18,16 @@ WineRepaintPump::~WineRepaintPump()
 
 bool WineRepaintPump::isRunningUnderWine()
 {
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     // Wine's ntdll exports this; no Windows release does.
     static const bool underWine = [] {
         auto ntdll = ::GetModuleHandleA ("ntdll.dll");
         return ntdll != nullptr && ::GetProcAddress (ntdll, "wine_get_version") != nullptr;
     }();
     return underWine;
-   #else
+#else
     return false;
-   #endif
+#endif
 }
 
 void WineRepaintPump::timerCallback()

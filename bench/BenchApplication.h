@@ -14,16 +14,15 @@ int runBench (const juce::File& scratch, const juce::StringArray& options);
 class BenchApplication : public juce::JUCEApplication
 {
 public:
-    const juce::String getApplicationName() override    { return "KestrinBench"; }
+    const juce::String getApplicationName() override { return "KestrinBench"; }
     const juce::String getApplicationVersion() override { return KESTRIN_APPLICATION_VERSION; }
-    bool moreThanOneInstanceAllowed() override           { return true; }
+    bool moreThanOneInstanceAllowed() override { return true; }
 
     void initialise (const juce::String& commandLine) override
     {
         juce::ignoreUnused (commandLine);
 
-        juce::MessageManager::callAsync ([this]
-        {
+        juce::MessageManager::callAsync ([this] {
             auto arguments = getCommandLineParameterArray();
 
             if (arguments.isEmpty())

@@ -28,14 +28,12 @@ namespace
         juce::ZipFile::Builder builder;
         const auto time = PayloadChunks::entryTime();
 
-        auto add = [&] (const juce::String& name, const juce::MemoryBlock& data)
-        {
+        auto add = [&] (const juce::String& name, const juce::MemoryBlock& data) {
             builder.addEntry (new juce::MemoryInputStream (data, true), name.endsWithChar ('/') ? 0 : 6, name, time);
         };
 
         // Random, as samples and compressed presets mostly are: deflate gains nothing.
-        auto someBytes = [&] (int size)
-        {
+        auto someBytes = [&] (int size) {
             juce::MemoryBlock block ((size_t) size);
             random.fillBitsRandomly (block.getData(), block.getSize());
             return block;
@@ -259,7 +257,8 @@ static int installAndReportPeak (const juce::File& zipFile, const juce::File& ro
     MyLookAndFeel lookAndFeel;
 
     {
-        MainContentComponent main ("", &lookAndFeel, host, PayloadChunks ({ { image.getData(), image.getSize() } }));
+        const PayloadChunks::Chunk whole { image.getData(), image.getSize() };
+        MainContentComponent main ("", &lookAndFeel, host, PayloadChunks ({ whole }));
 
         for (auto* target : main.getTargets())
         {

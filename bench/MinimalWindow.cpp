@@ -7,7 +7,7 @@
 class MinimalWindowApplication : public juce::JUCEApplication
 {
 public:
-    const juce::String getApplicationName() override    { return "Minimal"; }
+    const juce::String getApplicationName() override { return "Minimal"; }
     const juce::String getApplicationVersion() override { return "1.0.0"; }
 
     void initialise (const juce::String&) override

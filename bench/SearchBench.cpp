@@ -43,7 +43,7 @@ namespace
     {
         juce::ChildProcess drop;
         return drop.start (juce::StringArray { "sh", "-c", "sync && echo 3 > /proc/sys/vm/drop_caches" })
-            && drop.waitForProcessToFinish (60000) && drop.getExitCode() == 0;
+               && drop.waitForProcessToFinish (60000) && drop.getExitCode() == 0;
     }
 
     double timed (const std::function<void()>& fn)

@@ -1,7 +1,7 @@
 #include "DriveSpace.h"
 
 #if ! JUCE_WINDOWS
- #include <sys/stat.h>
+#include <sys/stat.h>
 #endif
 
 namespace
@@ -15,7 +15,7 @@ namespace
         return f;
     }
 
-   #if ! JUCE_WINDOWS
+#if ! JUCE_WINDOWS
     juce::File mountPointOf (const juce::File& existing)
     {
         struct stat info;
@@ -37,18 +37,18 @@ namespace
 
         return mount;
     }
-   #endif
+#endif
 }
 
 juce::String DriveSpace::driveKey (const juce::File& path)
 {
     const auto existing = nearestExisting (path);
 
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     return path.getFullPathName().substring (0, 3) + " " + existing.getVolumeLabel();
-   #else
+#else
     return mountPointOf (existing).getFullPathName() + " " + existing.getVolumeLabel();
-   #endif
+#endif
 }
 
 juce::int64 DriveSpace::measureAvailable (const juce::File& path, const HostEnvironment& host)

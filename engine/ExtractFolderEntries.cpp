@@ -6,8 +6,8 @@
 #include "ui/MainContentComponent.h"
 
 #if JUCE_WINDOWS
- #define WIN32_LEAN_AND_MEAN
- #include <windows.h>
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #endif
 
 namespace
@@ -39,14 +39,15 @@ namespace
     // the unpacked item has been moved to where it belongs.
     bool createRelativeLink (const juce::File& link, const juce::String& relativeTarget, bool toFolder)
     {
-       #if JUCE_WINDOWS
+#if JUCE_WINDOWS
         const auto nativeTarget = relativeTarget.replaceCharacter ('/', '\\');
         return CreateSymbolicLinkW (link.getFullPathName().toWideCharPointer(), nativeTarget.toWideCharPointer(),
-                                    toFolder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) != FALSE;
-       #else
+                                    toFolder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0)
+               != FALSE;
+#else
         juce::ignoreUnused (toFolder);
         return juce::File::createSymbolicLink (link, relativeTarget, false);
-       #endif
+#endif
     }
 }
 
@@ -57,8 +58,7 @@ MainContentComponent::Unpacked MainContentComponent::extractFolderEntries (const
     juce::File lastCheckedFolder;
     const auto realDestination = RealLocation::of (destination);
 
-    auto refused = [&] (const juce::String& name) -> Unpacked
-    {
+    auto refused = [&] (const juce::String& name) -> Unpacked {
         return { "Refused to write outside " + destination.getFullPathName() + ": " + name, false };
     };
 

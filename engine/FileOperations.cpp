@@ -17,8 +17,7 @@ namespace
     // inside a bundle or library must not lead to unmarking the user's own files elsewhere.
     void clearReadOnlyWithin (const juce::File& folder)
     {
-        DirectoryWalk::walk (folder, true, DirectoryWalk::Links::list, [] (const DirectoryWalk::Entry& entry)
-        {
+        DirectoryWalk::walk (folder, true, DirectoryWalk::Links::list, [] (const DirectoryWalk::Entry& entry) {
             if (entry.kind != DirectoryWalk::Kind::link)
                 entry.getFile().setReadOnly (false, false);
 
@@ -36,7 +35,7 @@ bool MainContentComponent::PluginLocationInstaller::createFolderWithRecovery (co
     return InstallerDialogs::retryUntilDone ([&] { return (result = folder.createDirectory()).wasOk(); },
                                              [&] { return InstallerDialogs::couldNotCreateDirectory + folder.getFullPathName()
                                                           + "\n" + result.getErrorMessage(); })
-        != InstallerDialogs::Outcome::cancelled;
+           != InstallerDialogs::Outcome::cancelled;
 }
 
 bool MainContentComponent::PluginLocationInstaller::removeExistingTarget()
@@ -53,7 +52,7 @@ bool MainContentComponent::PluginLocationInstaller::removeExistingTarget()
 
         return InstallerDialogs::retryUntilDone ([&] { return target.deleteFile(); },
                                                  [&] { return InstallerDialogs::couldNotRemoveFile + target.getFullPathName(); })
-            != InstallerDialogs::Outcome::cancelled;
+               != InstallerDialogs::Outcome::cancelled;
     }
 
     if (! target.isDirectory())
@@ -106,7 +105,7 @@ bool MainContentComponent::PluginLocationInstaller::removeExistingTarget()
 
     return InstallerDialogs::retryUntilDone ([&] { return target.deleteRecursively(); },
                                              [&] { return InstallerDialogs::couldNotRemoveDirectory + target.getFullPathName(); })
-        != InstallerDialogs::Outcome::cancelled;
+           != InstallerDialogs::Outcome::cancelled;
 }
 
 MainContentComponent::PluginLocationInstaller::Staging
@@ -169,8 +168,7 @@ bool MainContentComponent::PluginLocationInstaller::writeSingleFile()
     auto staging = Staging::ready;
 
     // A copy that could not be written or moved into place is written afresh on Retry.
-    const auto outcome = InstallerDialogs::retryUntilDone ([&]
-    {
+    const auto outcome = InstallerDialogs::retryUntilDone ([&] {
         juce::String ignored;
 
         if (newCopy == nullptr)
@@ -183,8 +181,7 @@ bool MainContentComponent::PluginLocationInstaller::writeSingleFile()
         const auto committed = newCopy != nullptr && newCopy->commit().isEmpty();
         newCopy.reset();
         return committed;
-    },
-    [&] { return InstallerDialogs::couldNotCreateFile + target.getFullPathName(); });
+    }, [&] { return InstallerDialogs::couldNotCreateFile + target.getFullPathName(); });
 
     if (staging == Staging::missing)
     {

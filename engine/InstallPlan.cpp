@@ -13,8 +13,7 @@ DriveSpaceMap MainContentComponent::computeInstallPlan (juce::Array<juce::File>&
 {
     DriveSpaceMap driveSpace;
 
-    forEachUsableTarget ([&] (PluginLocationInstaller& target)
-    {
+    forEachUsableTarget ([&] (PluginLocationInstaller& target) {
         target.planTarget (directoriesToCreate, filesToCreate, filesToReplace, measureSpace, driveSpace);
         return true;
     });
@@ -113,13 +112,11 @@ juce::int64 MainContentComponent::PluginLocationInstaller::bytesFreedByReplacing
     // The files the new copy will overwrite, by their path inside the item. Built only when a file
     // outside the patterns turns up, which is rare.
     std::unique_ptr<std::set<juce::String>> written;
-    auto key = [] (const juce::String& path)
-    {
+    auto key = [] (const juce::String& path) {
         return juce::File::areFileNamesCaseSensitive() ? path : path.toLowerCase();
     };
 
-    auto isWrittenAgain = [&] (const juce::File& file)
-    {
+    auto isWrittenAgain = [&] (const juce::File& file) {
         if (written == nullptr)
         {
             written = std::make_unique<std::set<juce::String>>();

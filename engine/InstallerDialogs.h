@@ -8,12 +8,22 @@
 class InstallerDialogs
 {
 public:
-    enum class Recovery { cancel = 0, retry = 1, ignore = 2 };
+    enum class Recovery
+    {
+        cancel = 0,
+        retry = 1,
+        ignore = 2
+    };
 
     // "An error has occurred" with Retry, Ignore and Cancel Installation; closing it otherwise cancels.
     static Recovery askRecovery (const juce::String& message);
 
-    enum class Outcome { done, ignored, cancelled };
+    enum class Outcome
+    {
+        done,
+        ignored,
+        cancelled
+    };
 
     // Runs a file step until it succeeds, asking after every failure: Retry runs it again, Ignore
     // goes on without it, Cancel Installation stops the run. The message is made after the failure,

@@ -1,16 +1,16 @@
 #include "RealLocation.h"
 
 #if JUCE_WINDOWS
- #define WIN32_LEAN_AND_MEAN
- #include <windows.h>
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #else
- #include <climits>
- #include <cstdlib>
+#include <climits>
+#include <cstdlib>
 #endif
 
 juce::File RealLocation::of (const juce::File& existing)
 {
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     const auto handle = CreateFileW (existing.getFullPathName().toWideCharPointer(), FILE_READ_ATTRIBUTES,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -34,14 +34,14 @@ juce::File RealLocation::of (const juce::File& existing)
         path = path.substring (4);
 
     return juce::File (path);
-   #else
+#else
     char resolved[PATH_MAX];
 
     if (realpath (existing.getFullPathName().toRawUTF8(), resolved) == nullptr)
         return {};
 
     return juce::File (juce::CharPointer_UTF8 (resolved));
-   #endif
+#endif
 }
 
 bool RealLocation::liesWithin (const juce::File& folder, const juce::File& root)
@@ -54,5 +54,5 @@ bool RealLocation::liesWithinResolved (const juce::File& folder, const juce::Fil
     const auto realFolder = of (folder);
 
     return realFolder != juce::File() && realRoot != juce::File()
-        && (realFolder == realRoot || realFolder.isAChildOf (realRoot));
+           && (realFolder == realRoot || realFolder.isAChildOf (realRoot));
 }

@@ -6,8 +6,7 @@ bool SafeFileWriter::write (const juce::File& file, const juce::MemoryBlock& dat
 {
     StagedItem staged (file, false);
 
-    const auto outcome = writeWhole (staged.getLocation(), (juce::int64) data.getSize(), true, [&data] (juce::OutputStream& out)
-    {
+    const auto outcome = writeWhole (staged.getLocation(), (juce::int64) data.getSize(), true, [&data] (juce::OutputStream& out) {
         // An empty block has no data pointer to hand on.
         if (! data.isEmpty())
             out.write (data.getData(), data.getSize());

@@ -16,7 +16,12 @@ public:
     // it instead).
     static bool write (const juce::File& file, const juce::MemoryBlock& data);
 
-    enum class Outcome { written, sourceFailed, writeFailed };
+    enum class Outcome
+    {
+        written,
+        sourceFailed,
+        writeFailed
+    };
 
     // Creates file (or empties it) and lets fill write into it. fill returns false when its source
     // fails; a failed write it may simply stop at. written means the file holds exactly

@@ -4,8 +4,8 @@
 #include "targets/DirectoryWalk.h"
 
 #if JUCE_WINDOWS
- #define WIN32_LEAN_AND_MEAN
- #include <windows.h>
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #endif
 
 namespace
@@ -87,8 +87,7 @@ juce::String StagedItem::moveEntriesInto (const juce::File& from, const juce::Fi
 
     juce::Array<juce::File> folders, others;
 
-    DirectoryWalk::walk (from, false, DirectoryWalk::Links::list, [&] (const DirectoryWalk::Entry& entry)
-    {
+    DirectoryWalk::walk (from, false, DirectoryWalk::Links::list, [&] (const DirectoryWalk::Entry& entry) {
         (entry.kind == DirectoryWalk::Kind::folder ? folders : others).add (entry.getFile());
         return true;
     });
@@ -138,8 +137,7 @@ void StagedItem::removeLeftovers (const juce::File& target)
     const auto earlierTemporary = "." + target.getFileNameWithoutExtension() + "_temp*" + target.getFileExtension();
     juce::Array<juce::File> leftovers;
 
-    DirectoryWalk::walk (target.getParentDirectory(), false, DirectoryWalk::Links::list, [&] (const DirectoryWalk::Entry& entry)
-    {
+    DirectoryWalk::walk (target.getParentDirectory(), false, DirectoryWalk::Links::list, [&] (const DirectoryWalk::Entry& entry) {
         if ((entry.name.startsWith (prefix) && entry.name.endsWith (stagedEnding))
             || (entry.kind != DirectoryWalk::Kind::folder && entry.name.matchesWildcard (earlierTemporary, ! juce::File::areFileNamesCaseSensitive())))
             leftovers.add (entry.getFile());
@@ -158,11 +156,11 @@ void StagedItem::removeLeftovers (const juce::File& target)
 
 void StagedItem::setHidden ([[maybe_unused]] const juce::File& file, [[maybe_unused]] bool hidden)
 {
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     const auto path = file.getFullPathName().toWideCharPointer();
     const auto attributes = GetFileAttributesW (path);
 
     if (attributes != INVALID_FILE_ATTRIBUTES)
         SetFileAttributesW (path, hidden ? (attributes | FILE_ATTRIBUTE_HIDDEN) : (attributes & ~(DWORD) FILE_ATTRIBUTE_HIDDEN));
-   #endif
+#endif
 }

@@ -1,24 +1,23 @@
 #include "HostEnvironment.h"
 
-
 HostEnvironment HostEnvironment::current()
 {
     HostEnvironment host;
     host.operatingSystem64Bit = juce::SystemStats::isOperatingSystem64Bit();
 
-   #if JUCE_WINDOWS && JUCE_64BIT
+#if JUCE_WINDOWS && JUCE_64BIT
     // A 64-bit process is told the Program Files folder for 64-bit programs. Taking what WOW64 tells
     // the 32-bit exe instead makes both exes propose the same folders and remember the same ones.
     host.programFiles = juce::File::getSpecialLocation (juce::File::globalApplicationsDirectoryX86);
     host.standardProgramFiles64 = juce::File::getSpecialLocation (juce::File::globalApplicationsDirectory);
-   #else
+#else
     host.programFiles = juce::File::getSpecialLocation (juce::File::globalApplicationsDirectory);
-    #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     host.standardProgramFiles64 = juce::File ("C:\\Program Files");
-    #else
+#else
     host.standardProgramFiles64 = host.programFiles;
-    #endif
-   #endif
+#endif
+#endif
 
     host.logonName = juce::SystemStats::getLogonName();
 

@@ -124,8 +124,7 @@ MainContentComponent::EntryCopy MainContentComponent::writeEntryToFile (int inde
     auto result = EntryCopy::copied;
 
     const auto outcome = SafeFileWriter::writeWhole (file, getEntrySize (index), syncToDisk,
-                                                     [&] (juce::OutputStream& out)
-    {
+                                                     [&] (juce::OutputStream& out) {
         result = copyVerifiedEntry (index, out);
         return result != EntryCopy::damaged;
     });

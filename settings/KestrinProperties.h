@@ -35,7 +35,11 @@ private:
     struct DelayedWrite : juce::Timer
     {
         std::function<void()> write;
-        void timerCallback() override { stopTimer(); write(); }
+        void timerCallback() override
+        {
+            stopTimer();
+            write();
+        }
     };
 
     DelayedWrite delayedWrite;

@@ -1,14 +1,14 @@
 #include "DirectoryWalk.h"
 
 #if JUCE_WINDOWS
- #define WIN32_LEAN_AND_MEAN
- #include <windows.h>
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #else
- #include <cerrno>
- #include <dirent.h>
- #include <fcntl.h>
- #include <sys/stat.h>
- #include <unistd.h>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 juce::File DirectoryWalk::Entry::getFile() const
@@ -39,7 +39,7 @@ namespace
             return recursive && (links == DirectoryWalk::Links::list || depth < followedDepthLimit);
         }
 
-       #if JUCE_WINDOWS
+#if JUCE_WINDOWS
         // False when the visitor stopped the walk.
         bool listFolder (const juce::String& path, int depth)
         {
@@ -86,8 +86,7 @@ namespace
                     carryOn = false;
                     break;
                 }
-            }
-            while (FindNextFileW (handle, &data));
+            } while (FindNextFileW (handle, &data));
 
             if (carryOn && GetLastError() != ERROR_NO_MORE_FILES)
                 outcome.complete = false;
@@ -109,7 +108,7 @@ namespace
 
             listFolder (folder.getFullPathName(), 0);
         }
-       #else
+#else
         DirectoryWalk::Kind classify (int folderFd, const dirent& e) const
         {
             auto type = e.d_type;
@@ -121,7 +120,8 @@ namespace
                 if (fstatat (folderFd, e.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
                     return DirectoryWalk::Kind::file;
 
-                type = S_ISLNK (info.st_mode) ? DT_LNK : S_ISDIR (info.st_mode) ? DT_DIR : DT_REG;
+                type = S_ISLNK (info.st_mode) ? DT_LNK : S_ISDIR (info.st_mode) ? DT_DIR
+                                                                                : DT_REG;
             }
 
             if (type == DT_LNK)
@@ -131,7 +131,7 @@ namespace
 
                 struct stat info;
                 return fstatat (folderFd, e.d_name, &info, 0) == 0 && S_ISDIR (info.st_mode) ? DirectoryWalk::Kind::folder
-                                                                                               : DirectoryWalk::Kind::file;
+                                                                                             : DirectoryWalk::Kind::file;
             }
 
             return type == DT_DIR ? DirectoryWalk::Kind::folder : DirectoryWalk::Kind::file;
@@ -141,8 +141,7 @@ namespace
         {
             // Opening relative to the parent's descriptor keeps a walk that must not follow links from
             // being led elsewhere by a folder that was swapped for a link after it was listed.
-            return openat (parentFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC
-                                           | (links == DirectoryWalk::Links::list ? O_NOFOLLOW : 0));
+            return openat (parentFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | (links == DirectoryWalk::Links::list ? O_NOFOLLOW : 0));
         }
 
         // Takes over fd. False when the visitor stopped the walk.
@@ -214,7 +213,7 @@ namespace
 
             listFolder (fd, path, 0);
         }
-       #endif
+#endif
     };
 }
 

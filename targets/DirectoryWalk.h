@@ -17,8 +17,17 @@
 class DirectoryWalk
 {
 public:
-    enum class Links { follow, list };
-    enum class Kind { file, folder, link };
+    enum class Links
+    {
+        follow,
+        list
+    };
+    enum class Kind
+    {
+        file,
+        folder,
+        link
+    };
 
     struct Entry
     {

@@ -27,8 +27,7 @@ namespace
 
             juce::Component::SafePointer<juce::AlertWindow> safeWindow (&window);
             button.setWantsKeyboardFocus (false);
-            button.onClick = [safeWindow]
-            {
+            button.onClick = [safeWindow] {
                 if (safeWindow != nullptr)
                     safeWindow->exitModalState (0);
             };
@@ -60,8 +59,7 @@ namespace
         window->setAlpha (0.0f);
         cancel = std::make_unique<ClickOnlyCancel> (*window);
 
-        SearchFileThread::InternalTimer reveal ([window, &thread]
-        {
+        SearchFileThread::InternalTimer reveal ([window, &thread] {
             if (window != nullptr && thread.getAlertWindow() != nullptr)
                 window->setAlpha (1.0f);
         });

@@ -12,16 +12,16 @@ class LibraryInstaller : public MainContentComponent::PluginLocationInstaller
 public:
     using PluginLocationInstaller::PluginLocationInstaller;
 
-    bool shouldHideSettings() override          { return true; }
-    juce::String getDisplayName() override      { return owner->getProductName() + " Content Library"; }
-    juce::String getFormatName() override       { return "ContentLibrary"; }
-    bool is64Bit() override                     { return false; }
+    bool shouldHideSettings() override { return true; }
+    juce::String getDisplayName() override { return owner->getProductName() + " Content Library"; }
+    juce::String getFormatName() override { return "ContentLibrary"; }
+    bool is64Bit() override { return false; }
     juce::File findDefaultFolder() override;
-    juce::String getKeySuffix() override        { return getFormatName(); }
-    juce::String getArchivePath() override      { return "ContentLibrary/"; }
-    bool isArchiveFolder() override             { return true; }
-    juce::String getFilePatterns() override     { return "*.qex3;*.qex3_relocated;*.txt"; }
-    juce::String getItemName() override         { return "Library." + owner->getProductName(); }
+    juce::String getKeySuffix() override { return getFormatName(); }
+    juce::String getArchivePath() override { return "ContentLibrary/"; }
+    bool isArchiveFolder() override { return true; }
+    juce::String getFilePatterns() override { return "*.qex3;*.qex3_relocated;*.txt"; }
+    juce::String getItemName() override { return "Library." + owner->getProductName(); }
 };
 
 // The plugin as a VST 2 module for 32-bit hosts.
@@ -30,10 +30,10 @@ class PlugLocationInstallerVST_32 : public MainContentComponent::PluginLocationI
 public:
     using PluginLocationInstaller::PluginLocationInstaller;
 
-    juce::String getFormatName() override       { return "VST"; }
-    bool is64Bit() override                     { return false; }
-    juce::File findDefaultFolder() override     { return searchVstFolder (owner->getProgramFilesFolder()); }
-    juce::String getItemName() override         { return owner->getProductName() + ".dll"; }
+    juce::String getFormatName() override { return "VST"; }
+    bool is64Bit() override { return false; }
+    juce::File findDefaultFolder() override { return searchVstFolder (owner->getProgramFilesFolder()); }
+    juce::String getItemName() override { return owner->getProductName() + ".dll"; }
 };
 
 // The plugin as a VST 2 module for 64-bit hosts.
@@ -42,10 +42,10 @@ class PlugLocationInstallerVST_64 : public MainContentComponent::PluginLocationI
 public:
     using PluginLocationInstaller::PluginLocationInstaller;
 
-    juce::String getFormatName() override       { return "VST"; }
-    bool is64Bit() override                     { return true; }
-    juce::File findDefaultFolder() override     { return searchVstFolder (owner->getProgramFiles64Folder()); }
-    juce::String getItemName() override         { return owner->getProductName() + ".dll"; }
+    juce::String getFormatName() override { return "VST"; }
+    bool is64Bit() override { return true; }
+    juce::File findDefaultFolder() override { return searchVstFolder (owner->getProgramFiles64Folder()); }
+    juce::String getItemName() override { return owner->getProductName() + ".dll"; }
 };
 
 // The plugin as a VST3 module for 32-bit hosts, installed as a single file.
@@ -54,10 +54,10 @@ class PlugLocationInstallerVST3_32 : public MainContentComponent::PluginLocation
 public:
     using PluginLocationInstaller::PluginLocationInstaller;
 
-    juce::String getFormatName() override       { return "VST3"; }
-    bool is64Bit() override                     { return false; }
-    juce::File findDefaultFolder() override     { return searchVst3Folder (owner->getProgramFilesFolder()); }
-    juce::String getItemName() override         { return owner->getProductName() + ".vst3"; }
+    juce::String getFormatName() override { return "VST3"; }
+    bool is64Bit() override { return false; }
+    juce::File findDefaultFolder() override { return searchVst3Folder (owner->getProgramFilesFolder()); }
+    juce::String getItemName() override { return owner->getProductName() + ".vst3"; }
 };
 
 // The plugin as a VST3 module for 64-bit hosts, installed as a single file.
@@ -66,10 +66,10 @@ class PlugLocationInstallerVST3_64 : public MainContentComponent::PluginLocation
 public:
     using PluginLocationInstaller::PluginLocationInstaller;
 
-    juce::String getFormatName() override       { return "VST3"; }
-    bool is64Bit() override                     { return true; }
-    juce::File findDefaultFolder() override     { return searchVst3Folder (owner->getProgramFiles64Folder()); }
-    juce::String getItemName() override         { return owner->getProductName() + ".vst3"; }
+    juce::String getFormatName() override { return "VST3"; }
+    bool is64Bit() override { return true; }
+    juce::File findDefaultFolder() override { return searchVst3Folder (owner->getProgramFiles64Folder()); }
+    juce::String getItemName() override { return owner->getProductName() + ".vst3"; }
 };
 
 // The plugin as an AAX bundle folder, which carries both a 32-bit and a 64-bit module and always
@@ -79,10 +79,10 @@ class PlugLocationInstallerAAX_64 : public MainContentComponent::PluginLocationI
 public:
     using PluginLocationInstaller::PluginLocationInstaller;
 
-    juce::String getFormatName() override       { return "AAX"; }
-    bool is64Bit() override                     { return true; }
+    juce::String getFormatName() override { return "AAX"; }
+    bool is64Bit() override { return true; }
     juce::File findDefaultFolder() override;
-    juce::String getArchivePath() override      { return getFormatName() + "/" + getItemName() + "/"; }
-    bool isArchiveFolder() override             { return true; }
-    juce::String getItemName() override         { return owner->getProductName() + ".aaxplugin"; }
+    juce::String getArchivePath() override { return getFormatName() + "/" + getItemName() + "/"; }
+    bool isArchiveFolder() override { return true; }
+    juce::String getItemName() override { return owner->getProductName() + ".aaxplugin"; }
 };

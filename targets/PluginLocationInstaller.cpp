@@ -57,15 +57,15 @@ juce::File MainContentComponent::PluginLocationInstaller::joinedPath (const juce
 bool MainContentComponent::PluginLocationInstaller::isVst3Package (const juce::File& folder)
 {
     return folder.isDirectory()
-        && joinedPath (folder, { "Contents", "x86_64-win", folder.getFileName() }).existsAsFile();
+           && joinedPath (folder, { "Contents", "x86_64-win", folder.getFileName() }).existsAsFile();
 }
 
 bool MainContentComponent::PluginLocationInstaller::hasUsableStoredFolder() const
 {
     // A relative path would be taken against whatever the working directory happens to be.
     return storedFolder.isNotEmpty()
-        && juce::File::isAbsolutePath (storedFolder)
-        && juce::File (storedFolder).isDirectory();
+           && juce::File::isAbsolutePath (storedFolder)
+           && juce::File (storedFolder).isDirectory();
 }
 
 juce::File MainContentComponent::PluginLocationInstaller::storedFolderFile() const
@@ -207,7 +207,8 @@ void MainContentComponent::PluginLocationInstaller::checkArchive()
         return;
 
     juce::String message;
-    message << "Please contact support:\n\npath not found:\n" << path << "\n\nzip content:\n";
+    message << "Please contact support:\n\npath not found:\n"
+            << path << "\n\nzip content:\n";
 
     for (auto& name : names)
         message << name << "\n";

@@ -143,7 +143,14 @@ private:
 
     // The new copy is written beside the item's place (see StagedItem) before anything of the
     // earlier copy is touched, so that a damaged payload is found while the earlier copy still works.
-    enum class Staging { ready, missing, damaged, folderFailed, failed };
+    enum class Staging
+    {
+        ready,
+        missing,
+        damaged,
+        folderFailed,
+        failed
+    };
     Staging stageNewCopy (juce::String& error);
     std::unique_ptr<StagedItem> newCopy;
 

@@ -40,8 +40,7 @@ void SearchFileThread::run()
     // walk a lock and a string each time.
     constexpr int statusInterval = 64;
 
-    const auto outcome = DirectoryWalk::walk (startFolder, recursive, links, [&] (const DirectoryWalk::Entry& entry)
-    {
+    const auto outcome = DirectoryWalk::walk (startFolder, recursive, links, [&] (const DirectoryWalk::Entry& entry) {
         if ((entry.kind == DirectoryWalk::Kind::folder) != wantFolders)
             return true;
 

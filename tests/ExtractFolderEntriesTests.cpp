@@ -33,13 +33,17 @@ TEST (ExtractFolderEntries, UnpacksFoldersFilesAndEmptyFilesBelowThePrefix)
 
 TEST (ExtractFolderEntries, NothingIsWrittenOutsideTheDestination)
 {
-    struct Case { const char* name; const char* entry; };
+    struct Case
+    {
+        const char* name;
+        const char* entry;
+    };
     const Case cases[] = {
-        { "parent step", "Bundle/../escaped.txt" },
-        { "deeper parent step", "Bundle/inner/../../escaped.txt" },
-        { "absolute", "Bundle///tmp/escaped.txt" },   // one leading separator is dropped, the next makes it absolute
-        { "backslash parent step", "Bundle/..\\escaped.txt" },
-        { "drive", "Bundle/C:/escaped.txt" },
+        { "parent step",           "Bundle/../escaped.txt"          },
+        { "deeper parent step",    "Bundle/inner/../../escaped.txt" },
+        { "absolute",              "Bundle///tmp/escaped.txt"       }, // one leading separator is dropped, the next makes it absolute
+        { "backslash parent step", "Bundle/..\\escaped.txt"         },
+        { "drive",                 "Bundle/C:/escaped.txt"          },
     };
 
     for (auto& c : cases)
@@ -91,9 +95,9 @@ TEST (ExtractFolderEntries, SymbolicLinksPointInsideTheItemOrFail)
     };
 
     const Case cases[] = {
-        { "a link inside the bundle", false, false, "" },
-        { "a real file where the link must go", false, true, "Current" },
-        { "a link that leads outside", true, false, "Escape" },
+        { "a link inside the bundle",           false, false, ""        },
+        { "a real file where the link must go", false, true,  "Current" },
+        { "a link that leads outside",          true,  false, "Escape"  },
     };
 
     ModalAnswerer answerer;

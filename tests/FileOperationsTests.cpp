@@ -72,8 +72,18 @@ namespace
 
 TEST (FileOperations, TheRecoveryDialogRetriesIgnoresOrCancels)
 {
-    struct Case { const char* answer; bool result; bool created; int boxes; };
-    const Case cases[] = { { "Retry", true, true, 3 }, { "Ignore", true, false, 1 }, { "Cancel Installation", false, false, 1 } };
+    struct Case
+    {
+        const char* answer;
+        bool result;
+        bool created;
+        int boxes;
+    };
+    const Case cases[] = {
+        { "Retry",               true,  true,  3 },
+        { "Ignore",              true,  false, 1 },
+        { "Cancel Installation", false, false, 1 }
+    };
 
     for (auto& c : cases)
     {
@@ -85,8 +95,7 @@ TEST (FileOperations, TheRecoveryDialogRetriesIgnoresOrCancels)
 
         // Retry twice while the file is in the way, then clear it and retry once more.
         int shown = 0;
-        ModalAnswerer answerer ([&] (const ModalAnswerer::Box& box)
-        {
+        ModalAnswerer answerer ([&] (const ModalAnswerer::Box& box) {
             EXPECT_EQ (box.title, "An error has occurred");
             EXPECT_EQ (box.buttons, juce::StringArray ({ "Retry", "Ignore", "Cancel Installation" }));
             EXPECT_TRUE (box.message.startsWith ("Please close all running applications. Could not create the directory:\n"
@@ -114,8 +123,7 @@ TEST (FileOperations, AFileThatCannotBeRemovedAsksUntilItCan)
         GTEST_SKIP() << "this file system cannot make a file immutable";
 
     int shown = 0;
-    ModalAnswerer answerer ([&] (const ModalAnswerer::Box& box)
-    {
+    ModalAnswerer answerer ([&] (const ModalAnswerer::Box& box) {
         EXPECT_EQ (box.message, "Please close all running applications. Could not remove/replace the file:\n" + file.getFullPathName());
 
         if (++shown == 2)
@@ -133,12 +141,19 @@ TEST (FileOperations, AFileThatCannotBeRemovedAsksUntilItCan)
 
 TEST (FileOperations, FoldersAboveTheSafetyLimitAreRefusedUntouched)
 {
-    struct Case { const char* suffix; const char* item; const char* pattern; int files; int error; };
+    struct Case
+    {
+        const char* suffix;
+        const char* item;
+        const char* pattern;
+        int files;
+        int error;
+    };
     const Case cases[] = {
-        { "AAX_64", "Lumatrace.aaxplugin", "data.bin", 150, 0 },
-        { "AAX_64", "Lumatrace.aaxplugin", "data.bin", 151, 82468 },
-        { "ContentLibrary", "Library.Lumatrace", "preset.qex3", 150, 0 },
-        { "ContentLibrary", "Library.Lumatrace", "preset.qex3", 151, 57846 },
+        { "AAX_64",         "Lumatrace.aaxplugin", "data.bin",    150, 0     },
+        { "AAX_64",         "Lumatrace.aaxplugin", "data.bin",    151, 82468 },
+        { "ContentLibrary", "Library.Lumatrace",   "preset.qex3", 150, 0     },
+        { "ContentLibrary", "Library.Lumatrace",   "preset.qex3", 151, 57846 },
     };
 
     for (auto& c : cases)
@@ -197,11 +212,17 @@ TEST (FileOperations, ALibraryKeepsTheUsersFilesAndAReadOnlyBundleGoesWhole)
 
 TEST (FileOperations, ACountThatIsNotTheWholeTruthDeletesNothing)
 {
-    struct Case { const char* name; const char* target; int cancelledListing; int error; };
+    struct Case
+    {
+        const char* name;
+        const char* target;
+        int cancelledListing;
+        int error;
+    };
     const Case cases[] = {
-        { "bundle, its count cancelled", "AAX_64", 1, 82468 },
-        { "library, the count of its presets cancelled", "ContentLibrary", 1, 57846 },
-        { "library, the count of what remains cancelled", "ContentLibrary", 2, 0 },
+        { "bundle, its count cancelled",                  "AAX_64",         1, 82468 },
+        { "library, the count of its presets cancelled",  "ContentLibrary", 1, 57846 },
+        { "library, the count of what remains cancelled", "ContentLibrary", 2, 0     },
     };
 
     for (auto& c : cases)
@@ -223,8 +244,7 @@ TEST (FileOperations, ACountThatIsNotTheWholeTruthDeletesNothing)
 
         {
             int listings = 0;
-            SearchWindowWatcher canceller ([&] (juce::AlertWindow& window)
-            {
+            SearchWindowWatcher canceller ([&] (juce::AlertWindow& window) {
                 if (++listings == c.cancelledListing)
                     pressCancel (window);
             });
@@ -257,8 +277,7 @@ TEST (FileOperations, ALibraryIsWritableAfterItsRemovalEvenWhenNothingMatched)
 
 TEST (FileOperations, AShortWriteIsAFailedWriteThatLeavesTheOldFileWhole)
 {
-    Wizard wizard (TestPayload::product().without ("VST3 64bit/Lumatrace.vst3")
-                                         .file ("VST3 64bit/Lumatrace.vst3", juce::String::repeatedString ("v", 4790)));
+    Wizard wizard (TestPayload::product().without ("VST3 64bit/Lumatrace.vst3").file ("VST3 64bit/Lumatrace.vst3", juce::String::repeatedString ("v", 4790)));
     wizard.useFolder ("VST3_64", "plugins");
     wizard.make ("plugins/");
     const auto plugin = wizard.path ("plugins/Lumatrace.vst3");
@@ -276,8 +295,7 @@ TEST (FileOperations, AShortWriteIsAFailedWriteThatLeavesTheOldFileWhole)
     {
         SCOPED_TRACE ("a plugin file");
         int dialogs = 0;
-        ModalAnswerer answerer ([&] (const ModalAnswerer::Box& box)
-        {
+        ModalAnswerer answerer ([&] (const ModalAnswerer::Box& box) {
             ++dialogs;
             EXPECT_EQ (box.message, "Please close all running applications. Could not create the file:\n" + plugin.getFullPathName());
             return juce::String ("Cancel Installation");

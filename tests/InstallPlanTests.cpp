@@ -10,8 +10,13 @@ namespace
 {
     juce::int64 payloadBytes (const juce::StringArray& suffixes)
     {
-        const std::map<juce::String, juce::int64> sizes { { "VST_32", 6 }, { "VST_64", 6 }, { "VST3_32", 7 },
-                                                          { "VST3_64", 7 }, { "AAX_64", 3 } };
+        const std::map<juce::String, juce::int64> sizes {
+            { "VST_32",  6 },
+            { "VST_64",  6 },
+            { "VST3_32", 7 },
+            { "VST3_64", 7 },
+            { "AAX_64",  3 }
+        };
         juce::int64 total = 0;
 
         for (auto& s : suffixes)
@@ -98,7 +103,7 @@ TEST (InstallPlan, A32BitHostLeavesThe64BitTargetsOut)
 
     const auto p = wizard.plan();
     EXPECT_EQ (p.files, juce::Array<juce::File> ({ wizard.path ("plugins/VST_32/Lumatrace.dll"),
-                                                  wizard.path ("plugins/VST3_32/Lumatrace.vst3") }));
+                                                   wizard.path ("plugins/VST3_32/Lumatrace.vst3") }));
     EXPECT_EQ (p.space.begin()->second.required, payloadBytes ({ "VST_32", "VST3_32" }));
 }
 
@@ -125,13 +130,17 @@ TEST (InstallPlan, AVolumeWithTheReserveOrLessFreeOffersNothing)
 
 TEST (InstallPlan, TheSpaceFigureCountsOnlyWhatReplacingFrees)
 {
-    struct Case { const char* name; std::function<void (Wizard&)> afterInstall; };
+    struct Case
+    {
+        const char* name;
+        std::function<void (Wizard&)> afterInstall;
+    };
     const Case cases[] = {
-        { "the same build again", [] (Wizard&) {} },
+        { "the same build again",                           [] (Wizard&) {}                                                                  },
         { "a library holding 5 MB of the user's own files",
-          [] (Wizard& w) { writeBytes (w.path ("library/Library.Lumatrace/Samples/mine.wav"), 5 * 1024 * 1024); } },
+         [] (Wizard& w) { writeBytes (w.path ("library/Library.Lumatrace/Samples/mine.wav"), 5 * 1024 * 1024); }                             },
         { "a bundle with a link to one of its own folders",
-          [] (Wizard& w) { makeLink (w.path ("aax/Lumatrace.aaxplugin/Contents/Current"), w.path ("aax/Lumatrace.aaxplugin/Contents/x64")); } },
+         [] (Wizard& w) { makeLink (w.path ("aax/Lumatrace.aaxplugin/Contents/Current"), w.path ("aax/Lumatrace.aaxplugin/Contents/x64")); } },
     };
 
     for (auto& c : cases)

@@ -39,8 +39,8 @@ TEST (InstallRuns, InstallWritesRemembersAndUninstallRemoves)
     EXPECT_EQ (wizard.path ("aax/Lumatrace.aaxplugin/Contents/x64/Lumatrace.aaxplugin").loadFileAsString(), "aax");
     EXPECT_TRUE (isMarkedReadOnly (wizard.path ("aax/Lumatrace.aaxplugin")));
     EXPECT_TRUE (wizard.main->getLogText().contains ("Create Path: " + wizard.path ("new/VST3").getFullPathName() + "\n"
-                                                     "Remove File: " + file.getFullPathName() + "\n"
-                                                     "Create File: " + file.getFullPathName() + "\n"));
+                                                     + "Remove File: " + file.getFullPathName() + "\n"
+                                                     + "Create File: " + file.getFullPathName() + "\n"));
     EXPECT_EQ (vst3->rowStatus, "finished");
 
     auto& settings = wizard.main->getSettings();
@@ -67,10 +67,17 @@ TEST (InstallRuns, InstallWritesRemembersAndUninstallRemoves)
 
 TEST (InstallRuns, ADamagedPayloadKeepsTheEarlierCopyAndEndsTheRunCancelled)
 {
-    struct Case { const char* target; const char* entry; const char* newBytes; const char* item; juce::String error; };
+    struct Case
+    {
+        const char* target;
+        const char* entry;
+        const char* newBytes;
+        const char* item;
+        juce::String error;
+    };
     const Case cases[] = {
-        { "VST3_64", "VST3 64bit/Lumatrace.vst3", "new vst3 module bytes", "Lumatrace.vst3", "42568" },
-        { "AAX_64", "AAX/Lumatrace.aaxplugin/Contents/x64/Lumatrace.aaxplugin", "new aax module bytes", "Lumatrace.aaxplugin", "553565732" },
+        { "VST3_64", "VST3 64bit/Lumatrace.vst3",                                "new vst3 module bytes", "Lumatrace.vst3",      "42568"     },
+        { "AAX_64",  "AAX/Lumatrace.aaxplugin/Contents/x64/Lumatrace.aaxplugin", "new aax module bytes",  "Lumatrace.aaxplugin", "553565732" },
     };
 
     for (auto& c : cases)

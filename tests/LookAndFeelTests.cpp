@@ -6,8 +6,16 @@ TEST (LookAndFeel, MessageBoxesAreGrownBy50WithTheirButtonsMoved)
 {
     MyLookAndFeel lookAndFeel;
 
-    struct Case { const char* message; int numButtons; };
-    const Case cases[] = { { "One button", 1 }, { "Two\nbuttons", 2 }, { "Three buttons, and a longer message", 3 } };
+    struct Case
+    {
+        const char* message;
+        int numButtons;
+    };
+    const Case cases[] = {
+        { "One button",                          1 },
+        { "Two\nbuttons",                        2 },
+        { "Three buttons, and a longer message", 3 }
+    };
 
     for (auto& c : cases)
     {
@@ -45,18 +53,26 @@ TEST (LookAndFeel, MessageBoxesAreGrownBy50WithTheirButtonsMoved)
 
 TEST (LookAndFeel, IconSquareFollowsTheBoxTheTextAndTheButtons)
 {
-    struct Case { int boxHeight; int textHeight; bool extras; int buttons; juce::Rectangle<int> expected; };
+    struct Case
+    {
+        int boxHeight;
+        int textHeight;
+        bool extras;
+        int buttons;
+        juce::Rectangle<int> expected;
+    };
     const Case cases[] = {
-        { 300, 100, false, 1, { -13, -13, 130, 130 } },   // capped at 130
-        {  60,  30, false, 2, {  -7,  -7,  78,  78 } },   // 58 inside the outline + 20
-        { 300,  40, false, 3, {  -9,  -9,  90,  90 } },   // three buttons: text height + 50
-        { 300,  20, true,  1, {  -7,  -7,  70,  70 } },   // extra components: text height + 50
+        { 300, 100, false, 1, { -13, -13, 130, 130 } }, // capped at 130
+        { 60,  30,  false, 2, { -7, -7, 78, 78 }     }, // 58 inside the outline + 20
+        { 300, 40,  false, 3, { -9, -9, 90, 90 }     }, // three buttons: text height + 50
+        { 300, 20,  true,  1, { -7, -7, 70, 70 }     }, // extra components: text height + 50
         { 300, 200, true,  1, { -13, -13, 130, 130 } },
     };
 
     for (auto& c : cases)
         EXPECT_EQ (MyLookAndFeel::alertIconSquare (c.boxHeight, { 0, 0, 200, c.textHeight }, c.extras, c.buttons),
-                   c.expected) << c.boxHeight << " " << c.textHeight;
+                   c.expected)
+            << c.boxHeight << " " << c.textHeight;
 }
 
 TEST (LookAndFeel, TheTypefaceComesFromTheEmbeddedFont)

@@ -32,28 +32,33 @@ TEST (Packer, TheSampleProductHasNoProblems)
 
 TEST (Packer, RefusesFoldersThatWouldMakeAnInstallerFailAtEveryStart)
 {
-    struct Case { const char* name; std::function<void (const ProductFolder&)> damage; const char* expected; };
+    struct Case
+    {
+        const char* name;
+        std::function<void (const ProductFolder&)> damage;
+        const char* expected;
+    };
     const Case cases[] = {
-        { "empty agreement", [] (auto& p) { p.file ("metaData/license.txt").replaceWithText (""); },
-          "metaData/license.txt is missing or empty" },
-        { "no version", [] (auto& p) { p.file ("metaData/version.txt").deleteFile(); },
-          "metaData/version.txt is missing or empty" },
-        { "no edition", [] (auto& p) { p.file ("metaData/productNameAdd.txt").deleteFile(); },
-          "metaData/productNameAdd.txt is missing or empty" },
-        { "no logo", [] (auto& p) { p.file ("metaData/logo.svg").deleteFile(); },
-          "metaData/logo.svg is missing" },
-        { "name with a line break", [] (auto& p) { p.file ("metaData/productName.txt").replaceWithText ("Lumatrace\n"); },
-          "must not begin or end with white space" },
-        { "no VST3 64-bit file", [] (auto& p) { p.file ("VST3 64bit/Lumatrace.vst3").deleteFile(); },
-          "needs VST3 64bit/Lumatrace.vst3" },
-        { "no AAX bundle", [] (auto& p) { p.file ("AAX").deleteRecursively(); },
-          "needs AAX/Lumatrace.aaxplugin/" },
+        { "empty agreement",                  [] (auto& p) { p.file ("metaData/license.txt").replaceWithText (""); },
+         "metaData/license.txt is missing or empty"        },
+        { "no version",                       [] (auto& p) { p.file ("metaData/version.txt").deleteFile(); },
+         "metaData/version.txt is missing or empty"        },
+        { "no edition",                       [] (auto& p) { p.file ("metaData/productNameAdd.txt").deleteFile(); },
+         "metaData/productNameAdd.txt is missing or empty" },
+        { "no logo",                          [] (auto& p) { p.file ("metaData/logo.svg").deleteFile(); },
+         "metaData/logo.svg is missing"                    },
+        { "name with a line break",           [] (auto& p) { p.file ("metaData/productName.txt").replaceWithText ("Lumatrace\n"); },
+         "must not begin or end with white space"          },
+        { "no VST3 64-bit file",              [] (auto& p) { p.file ("VST3 64bit/Lumatrace.vst3").deleteFile(); },
+         "needs VST3 64bit/Lumatrace.vst3"                 },
+        { "no AAX bundle",                    [] (auto& p) { p.file ("AAX").deleteRecursively(); },
+         "needs AAX/Lumatrace.aaxplugin/"                  },
         { "VST 32bit folder without the dll", [] (auto& p) { p.file ("VST 32bit/Lumatrace.dll").moveFileTo (p.file ("VST 32bit/Other.dll")); },
-          "needs VST 32bit/Lumatrace.dll" },
-        { "names differing in case", [] (auto& p) { p.file ("VST 64bit/lumatrace.DLL").replaceWithText ("x"); },
-          "differ only in letter case" },
-        { "a name Windows cannot store", [] (auto& p) { p.file ("Read me?.txt").replaceWithText ("x"); },
-          "Windows file names cannot have" },
+         "needs VST 32bit/Lumatrace.dll"                   },
+        { "names differing in case",          [] (auto& p) { p.file ("VST 64bit/lumatrace.DLL").replaceWithText ("x"); },
+         "differ only in letter case"                      },
+        { "a name Windows cannot store",      [] (auto& p) { p.file ("Read me?.txt").replaceWithText ("x"); },
+         "Windows file names cannot have"                  },
     };
 
     for (auto& c : cases)

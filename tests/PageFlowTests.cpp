@@ -23,16 +23,20 @@ namespace
 
 TEST (PageTexts, MegabytesAndTheirFormat)
 {
-    struct Case { juce::int64 bytes; const char* text; };
+    struct Case
+    {
+        juce::int64 bytes;
+        const char* text;
+    };
     const Case cases[] = {
         { 1500000000, "1.50 GB" },
         { 1000000000, "1.00 GB" },
-        { 999000000, "999 MB" },
-        { 999000001, "1.00 GB" },     // 1000 MB after rounding up
-        { 1, "1 MB" },
-        { 0, "0 MB" },
-        { -5000000, "-4 MB" },        // toward zero for a freed amount
-        { -1, "0 MB" },
+        { 999000000,  "999 MB"  },
+        { 999000001,  "1.00 GB" }, // 1000 MB after rounding up
+        { 1,          "1 MB"    },
+        { 0,          "0 MB"    },
+        { -5000000,   "-4 MB"   }, // toward zero for a freed amount
+        { -1,         "0 MB"    },
     };
 
     for (auto& c : cases)
@@ -49,9 +53,9 @@ TEST (PageFlow, TheConfirmationListsThePlanAndCancelChangesNothing)
     auto& main = *wizard.main;
 
     const auto lists = "The following directories will be created:\n" + wizard.path ("missing/vst3").getFullPathName() + "\n\n"
-                       "The following files will be created:\n" + wizard.path ("vst/Lumatrace.dll").getFullPathName() + "\n"
+                       + "The following files will be created:\n" + wizard.path ("vst/Lumatrace.dll").getFullPathName() + "\n"
                        + wizard.path ("missing/vst3/Lumatrace.vst3").getFullPathName() + "\n\n"
-                       "The following files will be replaced:\n" + wizard.path ("aax/Lumatrace.aaxplugin").getFullPathName() + "\n\n";
+                       + "The following files will be replaced:\n" + wizard.path ("aax/Lumatrace.aaxplugin").getFullPathName() + "\n\n";
     const auto space = "Required additional space on '" + DriveSpace::driveKey (wizard.host.root) + "': 1 MB   Free space on disk: ";
 
     juce::String answer = "Cancel";
@@ -90,8 +94,7 @@ TEST (PageFlow, ClicksAndQuitsDuringARunWaitForItsEnd)
     int quitsSeenDuringRun = -1;
     bool confirmed = false;
 
-    ModalAnswerer answerer ([&] (const ModalAnswerer::Box& box)
-    {
+    ModalAnswerer answerer ([&] (const ModalAnswerer::Box& box) {
         if (box.title == "Please confirm the installation settings:")
         {
             confirmed = true;
@@ -107,11 +110,14 @@ TEST (PageFlow, ClicksAndQuitsDuringARunWaitForItsEnd)
     struct DuringTheRun : juce::Timer
     {
         std::function<bool()> act;
-        void timerCallback() override { if (act()) stopTimer(); }
+        void timerCallback() override
+        {
+            if (act())
+                stopTimer();
+        }
     } duringTheRun;
 
-    duringTheRun.act = [&]
-    {
+    duringTheRun.act = [&] {
         if (! (confirmed && main.getProgressPanel().isVisible()))
             return false;
 
@@ -151,8 +157,8 @@ TEST (PageFlow, AShortageStopsBeforeAnythingIsWritten)
     EXPECT_EQ (answerer.getBoxes()[0].title, "Not Enough Space!");
     EXPECT_EQ (answerer.getBoxes()[0].message,
                "Warning!:Required additional space on '" + key + "': 1 MB   Free space on disk: 0 MB\n\n"
-               "The following directories will be created:\n" + mountPoint.getChildFile ("vst3").getFullPathName() + "\n\n"
-               "The following files will be created:\n" + mountPoint.getChildFile ("vst3/Lumatrace.vst3").getFullPathName() + "\n\n");
+                   + "The following directories will be created:\n" + mountPoint.getChildFile ("vst3").getFullPathName() + "\n\n"
+                   + "The following files will be created:\n" + mountPoint.getChildFile ("vst3/Lumatrace.vst3").getFullPathName() + "\n\n");
     EXPECT_FALSE (written);
     EXPECT_EQ (wizard.host.quitRequests, 0);
 }
@@ -168,8 +174,7 @@ TEST (PageFlow, AQuitWhileABoxMerelyWaitsIsNeverHeldBack)
         const juce::String box (waitingBox);
         int quitsWhileWaiting = -1;
 
-        ModalAnswerer answerer ([&] (const ModalAnswerer::Box& shown)
-        {
+        ModalAnswerer answerer ([&] (const ModalAnswerer::Box& shown) {
             if (shown.title == box)
             {
                 wizard.main->requestQuit();
@@ -208,8 +213,16 @@ TEST (PageFlow, NothingNewStartsOnceTheProgramIsEnding)
 
 TEST (PageFlow, TheRowsArePreparedOnceAndAQuitStopsAfterTheCurrentRow)
 {
-    struct Case { const char* name; bool quitDuringTheSearch; int rowsPrepared; };
-    const Case cases[] = { { "a second \"I Agree\"", false, 5 }, { "a quit during the first row's search", true, 1 } };
+    struct Case
+    {
+        const char* name;
+        bool quitDuringTheSearch;
+        int rowsPrepared;
+    };
+    const Case cases[] = {
+        { "a second \"I Agree\"",                 false, 5 },
+        { "a quit during the first row's search", true,  1 }
+    };
 
     for (auto& c : cases)
     {
@@ -223,8 +236,7 @@ TEST (PageFlow, TheRowsArePreparedOnceAndAQuitStopsAfterTheCurrentRow)
         wizard.main->getSettings().setValue (wizard.main->getTargets()[0]->getProductKey(), wizard.path ("old").getFullPathName());
 
         int searchWindows = 0;
-        SearchWindowWatcher watcher ([&] (juce::AlertWindow& window)
-        {
+        SearchWindowWatcher watcher ([&] (juce::AlertWindow& window) {
             ++searchWindows;
 
             // The quit a person asks for while the window waits; in the program it also ends the
@@ -253,16 +265,21 @@ TEST (PageFlow, TheRowsArePreparedOnceAndAQuitStopsAfterTheCurrentRow)
 TEST (PageFlow, AShortageFollowsTheFreeSpaceTheVolumeReports)
 {
     // The 7 bytes of the 64-bit VST3 module need 1 MB; 10 MiB of every volume are kept back.
-    struct Case { juce::int64 free; const char* title; };
-    const Case cases[] = { { 0, "Not Enough Space!" },
-                           { 10485760, "Not Enough Space!" },
-                           { 10485761, "Please confirm the installation settings:" } };
+    struct Case
+    {
+        juce::int64 free;
+        const char* title;
+    };
+    const Case cases[] = {
+        { 0,        "Not Enough Space!"                         },
+        { 10485760, "Not Enough Space!"                         },
+        { 10485761, "Please confirm the installation settings:" }
+    };
 
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.free);
-        Wizard wizard (TestPayload::product(), [&] (TestHost& host)
-        {
+        Wizard wizard (TestPayload::product(), [&] (TestHost& host) {
             host.environment.bytesFreeOnVolume = [free = c.free] (const juce::File&) { return free; };
         });
 

@@ -31,14 +31,18 @@ TEST (PayloadArchive, PrefixTestsRespectCaseAndAddNoSeparator)
 {
     Wizard wizard (TestPayload::product().file ("VST 32bitExtra.txt", "x"));
 
-    struct Case { const char* prefix; bool expected; };
+    struct Case
+    {
+        const char* prefix;
+        bool expected;
+    };
     const Case cases[] = {
-        { "VST 32bit", true },
-        { "vst 32bit", false },
-        { "VST 32bitE", true },      // continues right after "bit"
-        { "", true },
-        { "ContentLibrary", false },
-        { "AAX/Lumatrace.aaxplugin/", true },
+        { "VST 32bit",                true  },
+        { "vst 32bit",                false },
+        { "VST 32bitE",               true  }, // continues right after "bit"
+        { "",                         true  },
+        { "ContentLibrary",           false },
+        { "AAX/Lumatrace.aaxplugin/", true  },
     };
 
     for (auto& c : cases)
@@ -57,13 +61,17 @@ TEST (PayloadArchive, MeasuresUnpackedBytesOfStoredAndDeflatedEntries)
                        .folder ("Empty/")
                        .folder ("Empty/Inner/"));
 
-    struct Case { const char* prefix; juce::uint64 expected; };
+    struct Case
+    {
+        const char* prefix;
+        juce::uint64 expected;
+    };
     const Case cases[] = {
-        { "ContentLibrary", 40005 },
-        { "ContentLibrary/Presets/b", 5 },
-        { "Empty", 0 },                 // folders only
-        { "contentlibrary", 0 },        // case matters
-        { "Nothing", 0 },
+        { "ContentLibrary",           40005 },
+        { "ContentLibrary/Presets/b", 5     },
+        { "Empty",                    0     }, // folders only
+        { "contentlibrary",           0     }, // case matters
+        { "Nothing",                  0     },
     };
 
     for (auto& c : cases)
@@ -178,12 +186,18 @@ TEST (PayloadDirectory, RecordsThatPointPastTheArchiveGiveNoRecords)
     const auto endRecord = intact.getSize() - 22;
     const auto directory = juce::ByteOrder::littleEndianInt (static_cast<const char*> (intact.getData()) + endRecord + 16);
 
-    struct Case { const char* name; size_t at; juce::uint32 value; int bytes; };
+    struct Case
+    {
+        const char* name;
+        size_t at;
+        juce::uint32 value;
+        int bytes;
+    };
     const Case cases[] = {
-        { "directory offset near 4 GiB", endRecord + 16, 0xfffffff0u, 4 },
-        { "directory offset just past the end", endRecord + 16, (juce::uint32) intact.getSize(), 4 },
-        { "a name longer than what is left", directory + 28, 0xffffu, 2 },
-        { "an extra field longer than what is left", directory + 30, 0xffffu, 2 },
+        { "directory offset near 4 GiB",             endRecord + 16, 0xfffffff0u,                     4 },
+        { "directory offset just past the end",      endRecord + 16, (juce::uint32) intact.getSize(), 4 },
+        { "a name longer than what is left",         directory + 28, 0xffffu,                         2 },
+        { "an extra field longer than what is left", directory + 30, 0xffffu,                         2 },
     };
 
     for (auto& c : cases)
@@ -200,11 +214,15 @@ TEST (PayloadDirectory, RecordsThatPointPastTheArchiveGiveNoRecords)
 
 TEST (EmbeddedPayload, ABlockIsCutIntoWholeChunksAndARemainder)
 {
-    struct Case { size_t bytes; std::vector<size_t> sizes; };
+    struct Case
+    {
+        size_t bytes;
+        std::vector<size_t> sizes;
+    };
     const Case cases[] = {
-        { 0, {} },
-        { 1, { 1 } },
-        { 1000000, { 1000000 } },
+        { 0,       {}                           },
+        { 1,       { 1 }                        },
+        { 1000000, { 1000000 }                  },
         { 2500001, { 1000000, 1000000, 500001 } },
     };
 

@@ -65,13 +65,17 @@ TEST (FindPreviousCopies, AppendsEveryMatchOfTheKindAsked)
                      "tree/d.txt/inside.wav", "tree/e/Cold.qex3_relocated" })
         wizard.make (p);
 
-    struct Case { int kind; const char* patterns; juce::StringArray expected; };
+    struct Case
+    {
+        int kind;
+        const char* patterns;
+        juce::StringArray expected;
+    };
     const Case cases[] = {
-        { juce::File::findFiles, "*.qex3;*.qex3_relocated;*.txt",
-          { "tree/a/Warm.qex3", "tree/a/b/notes.TXT", "tree/a/b/.hidden.txt", "tree/e/Cold.qex3_relocated" } },
-        { juce::File::findFiles, " *.wav , 'x;y' ", { "tree/c.wav", "tree/d.txt/inside.wav" } },
-        { juce::File::findDirectories, "*.txt", { "tree/d.txt" } },
-        { juce::File::findFiles, "Lumatrace.vst3", {} },
+        { juce::File::findFiles,       "*.qex3;*.qex3_relocated;*.txt", { "tree/a/Warm.qex3", "tree/a/b/notes.TXT", "tree/a/b/.hidden.txt", "tree/e/Cold.qex3_relocated" } },
+        { juce::File::findFiles,       " *.wav , 'x;y' ",               { "tree/c.wav", "tree/d.txt/inside.wav" }                                                          },
+        { juce::File::findDirectories, "*.txt",                         { "tree/d.txt" }                                                                                   },
+        { juce::File::findFiles,       "Lumatrace.vst3",                {}                                                                                                 },
     };
 
     for (auto& c : cases)
@@ -114,8 +118,7 @@ TEST (FindPreviousCopies, ASearchBlocksTheMainWindowWithoutShowingItsWindowForAS
     wizard.main->addMouseListener (&counter, true);
 
     // A click into the header band, delivered by the window's peer as the system would.
-    const auto click = [&]
-    {
+    const auto click = [&] {
         auto* peer = wizard.main->getPeer();
         const auto t = juce::Time::currentTimeMillis();
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, { 20.0f, 20.0f },
@@ -126,8 +129,7 @@ TEST (FindPreviousCopies, ASearchBlocksTheMainWindowWithoutShowingItsWindowForAS
     // While the search runs: a click into the main window, then Cancel, well within the first second.
     bool clickedDuringSearch = false;
     WindowRecorder recorder;
-    SearchWindowDriver driver ([&] (juce::AlertWindow& window, int tick)
-    {
+    SearchWindowDriver driver ([&] (juce::AlertWindow& window, int tick) {
         if (tick == 0)
         {
             click();
@@ -169,8 +171,7 @@ TEST (FindPreviousCopies, KeysNeverEndTheSearchOnlyAClickOnCancelDoes)
     // Return (as from the key that pressed "I Agree"), Escape and space reach the window the way the
     // system delivers them; then the search must still be running, until Cancel is clicked.
     bool runningAfterKeys = false;
-    SearchWindowDriver driver ([&] (juce::AlertWindow& window, int tick)
-    {
+    SearchWindowDriver driver ([&] (juce::AlertWindow& window, int tick) {
         if (tick == 0)
         {
             for (auto key : { juce::KeyPress::returnKey, juce::KeyPress::escapeKey, juce::KeyPress::spaceKey })
@@ -200,14 +201,12 @@ TEST (FindPreviousCopies, CancelInTheWindowKeepsWhatWasFound)
     float alphaBeforeOneSecond = -1.0f, alphaAfterOneSecond = -1.0f;
     juce::String statusText;
 
-    juce::Timer::callAfterDelay (600, [&]
-    {
+    juce::Timer::callAfterDelay (600, [&] {
         if (auto* window = juce::ModalComponentManager::getInstance()->getModalComponent (0))
             alphaBeforeOneSecond = window->getAlpha();
     });
 
-    juce::Timer::callAfterDelay (1400, [&]
-    {
+    juce::Timer::callAfterDelay (1400, [&] {
         if (auto* window = frontAlertWindow())
         {
             alphaAfterOneSecond = window->getAlpha();
@@ -255,26 +254,18 @@ TEST (FolderChoice, EachStepOfTheThreeProceduresOnRealTrees)
 
     const Case cases[] = {
         { "VST3 1.1: bundle in the old location", "VST3_64", "Old", { "Old/" + bundle }, "Old", { "Package found in old location" } },
-        { "VST3 1.2: file in the old location", "VST3_64", "Old", { "Old/Lumatrace.vst3", vst3 + "/Lumatrace.vst3" }, "Old",
-          { "File found in old location" } },
-        { "VST3 1.2: shared key when the product key is empty", "VST3_64", "Old", { "Old/Lumatrace.vst3" }, "Old",
-          { "File found in old location" }, true, true },
-        { "VST3 1.3: bundle in a sub-folder of the old location", "VST3_64", "Old", { "Old/Sub/" + bundle }, "Old/Sub",
-          { "Package found after search in old location" } },
-        { "VST3 1.4: a folder named like the bundle is no bundle", "VST3_64", "Old", { "Old/Lumatrace.vst3/readme.txt", "Old/Other/Lumatrace.vst3" },
-          "Old/Other", { "File found after search in old location" } },
-        { "VST3 2.1: bundle below the preferred folder", "VST3_64", "Old", { "Old/", vst3 + "/Zelvane/" + bundle }, vst3 + "/Zelvane",
-          { "Package found after search in preferred location" } },
-        { "VST3 2.2: file in a sub-folder of the preferred folder", "VST3_64", "Old", { "Old/", vst3 + "/Sub/Lumatrace.vst3" }, vst3 + "/Sub",
-          { "Binary found after search in preferred location" } },
+        { "VST3 1.2: file in the old location", "VST3_64", "Old", { "Old/Lumatrace.vst3", vst3 + "/Lumatrace.vst3" }, "Old", { "File found in old location" } },
+        { "VST3 1.2: shared key when the product key is empty", "VST3_64", "Old", { "Old/Lumatrace.vst3" }, "Old", { "File found in old location" }, true, true },
+        { "VST3 1.3: bundle in a sub-folder of the old location", "VST3_64", "Old", { "Old/Sub/" + bundle }, "Old/Sub", { "Package found after search in old location" } },
+        { "VST3 1.4: a folder named like the bundle is no bundle", "VST3_64", "Old", { "Old/Lumatrace.vst3/readme.txt", "Old/Other/Lumatrace.vst3" }, "Old/Other", { "File found after search in old location" } },
+        { "VST3 2.1: bundle below the preferred folder", "VST3_64", "Old", { "Old/", vst3 + "/Zelvane/" + bundle }, vst3 + "/Zelvane", { "Package found after search in preferred location" } },
+        { "VST3 2.2: file in a sub-folder of the preferred folder", "VST3_64", "Old", { "Old/", vst3 + "/Sub/Lumatrace.vst3" }, vst3 + "/Sub", { "Binary found after search in preferred location" } },
         { "VST3 3: the remembered folder when nothing is found", "VST3_64", "Old", { "Old/", vst3 + "/" }, "Old", {} },
         { "VST3 4: deleted old location, nothing anywhere", "VST3_64", "Gone", {}, vst3 + "/Zelvane", {} },
 
-        { "VST 1.1: file in the old location", "VST_64", "Old", { "Old/Lumatrace.dll", steinberg + "/Lumatrace.dll" }, "Old",
-          { "File found in old location" } },
+        { "VST 1.1: file in the old location", "VST_64", "Old", { "Old/Lumatrace.dll", steinberg + "/Lumatrace.dll" }, "Old", { "File found in old location" } },
         { "VST 1.2: file below the old location", "VST_64", "Old", { "Old/Sub/Lumatrace.dll" }, "Old/Sub", {} },
-        { "VST 2: the second preferred folder after an empty first", "VST_64", "", { steinberg + "/", vstPlugins + "/Sub/Lumatrace.dll" },
-          vstPlugins + "/Sub", {} },
+        { "VST 2: the second preferred folder after an empty first", "VST_64", "", { steinberg + "/", vstPlugins + "/Sub/Lumatrace.dll" }, vstPlugins + "/Sub", {} },
         { "VST 3: the remembered folder when nothing is found", "VST_64", "Old", { "Old/", vst2 + "/" }, "Old", {} },
         { "VST 4: the first existing maker folder", "VST_64", "", { steinberg + "/", vst2 + "/Zelvane/" }, vst2 + "/Zelvane", {} },
         { "VST 5: the maker folder of an existing preferred folder", "VST_64", "", { steinberg + "/" }, steinberg + "/Zelvane", {} },
@@ -282,8 +273,7 @@ TEST (FolderChoice, EachStepOfTheThreeProceduresOnRealTrees)
         { "VST 6: nothing anywhere", "VST_64", "", {}, vstPlugins + "/Zelvane", {} },
 
         { "AAX 1.1: bundle in the old location", "AAX_64", "Old", { "Old/Lumatrace.aaxplugin/" }, "Old", { "File found in old location" } },
-        { "AAX 1.2: bundle below the old location", "AAX_64", "Old", { "Old/Sub/Lumatrace.aaxplugin/Contents/x64/Lumatrace.aaxplugin" },
-          "Old/Sub", {} },
+        { "AAX 1.2: bundle below the old location", "AAX_64", "Old", { "Old/Sub/Lumatrace.aaxplugin/Contents/x64/Lumatrace.aaxplugin" }, "Old/Sub", {} },
         { "AAX 2: bundle below the preferred folder", "AAX_64", "", { avid + "/Zelvane/Lumatrace.aaxplugin/" }, avid + "/Zelvane", {} },
         { "AAX 3: the remembered folder when nothing is found", "AAX_64", "Old", { "Old/", avid + "/" }, "Old", {} },
         { "AAX 4: the maker folder when the Avid folder exists", "AAX_64", "", { avid + "/" }, avid + "/Zelvane", {} },

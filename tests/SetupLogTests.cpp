@@ -7,8 +7,7 @@ TEST (SetupLog, CtrlAltOpensTheReportWithTheCommandLineAndStartupLines)
     Wizard wizard (TestPayload::product(), {}, "--verbose");
     auto& main = *wizard.main;
 
-    auto press = [&] (juce::ModifierKeys mods)
-    {
+    auto press = [&] (juce::ModifierKeys mods) {
         auto source = juce::Desktop::getInstance().getMainMouseSource();
         main.mouseDown (juce::MouseEvent (source, { 10.0f, 10.0f }, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
                                           &main, &main, juce::Time::getCurrentTime(), { 10.0f, 10.0f },

@@ -27,7 +27,13 @@ namespace
 
 TEST (StartupChecks, EachMissingFactReportsItsMessageAndExitCode)
 {
-    struct Case { const char* entry; bool emptyInsteadOfMissing; const char* message; int exitCode; };
+    struct Case
+    {
+        const char* entry;
+        bool emptyInsteadOfMissing;
+        const char* message;
+        int exitCode;
+    };
     const Case cases[] = {
         { "metaData/productName.txt",    false, "missing productName",    2000 },
         { "metaData/productName.txt",    true,  "missing productName",    2000 },
@@ -99,17 +105,16 @@ TEST (ProgramFiles, DerivedFromTheSystemFolderForEachKindOfHost)
     };
 
     const Case cases[] = {
-        { "64-bit with (x86)",              true,  "Program Files (x86)", true,  "Program Files" },
-        { "64-bit, 64-bit folder missing",  true,  "Program Files (x86)", false, "standard" },
-        { "64-bit, lower-case (X86) text",  true,  "Apps (x86) (X86)",    true,  "Apps" },
-        { "64-bit without (x86)",           true,  "Program Files",       true,  "" },
-        { "32-bit",                         false, "Program Files (x86)", true,  "" },
+        { "64-bit with (x86)",             true,  "Program Files (x86)", true,  "Program Files" },
+        { "64-bit, 64-bit folder missing", true,  "Program Files (x86)", false, "standard"      },
+        { "64-bit, lower-case (X86) text", true,  "Apps (x86) (X86)",    true,  "Apps"          },
+        { "64-bit without (x86)",          true,  "Program Files",       true,  ""              },
+        { "32-bit",                        false, "Program Files (x86)", true,  ""              },
     };
 
     for (auto& c : cases)
     {
-        Wizard wizard (TestPayload::product(), [&] (TestHost& host)
-        {
+        Wizard wizard (TestPayload::product(), [&] (TestHost& host) {
             host.environment.operatingSystem64Bit = c.is64Bit;
             host.environment.programFiles = host.root.getChildFile (c.programFiles);
 
@@ -120,8 +125,8 @@ TEST (ProgramFiles, DerivedFromTheSystemFolderForEachKindOfHost)
         const auto& host = wizard.host;
         const juce::String expected (c.expected64);
         const auto expectedFolder = expected == "standard" ? host.environment.standardProgramFiles64
-                                  : expected.isEmpty()    ? juce::File()
-                                                          : host.root.getChildFile (expected);
+                                    : expected.isEmpty()   ? juce::File()
+                                                           : host.root.getChildFile (expected);
 
         EXPECT_EQ (wizard.main->getProgramFilesFolder(), host.environment.programFiles) << c.name;
         EXPECT_EQ (wizard.main->getProgramFiles64Folder(), expectedFolder) << c.name;

@@ -24,13 +24,13 @@ TEST (TargetTable, EveryTargetAnswersWithItsNamesKeysAndArchivePaths)
     };
 
     const Row rows[] = {
-        { "ContentLibrary", false, true, true, "Lumatrace Content Library", "Lumatrace Content Library", "ContentLibrary",
-          "ContentLibrary/", "Library.Lumatrace", "*.qex3;*.qex3_relocated;*.txt" },
-        { "VST", false, false, false, "VST 32bit", "VST 32bit", "VST_32", "VST 32bit/Lumatrace.dll", "Lumatrace.dll", "" },
-        { "VST", true, false, false, "VST 64bit", "VST 64bit (not enabled)", "VST_64", "VST 64bit/Lumatrace.dll", "Lumatrace.dll", "" },
-        { "VST3", false, false, false, "VST3 32bit", "VST3 32bit", "VST3_32", "VST3 32bit/Lumatrace.vst3", "Lumatrace.vst3", "" },
-        { "VST3", true, false, false, "VST3 64bit", "VST3 64bit (not enabled)", "VST3_64", "VST3 64bit/Lumatrace.vst3", "Lumatrace.vst3", "" },
-        { "AAX", true, false, true, "AAX 64bit", "AAX 64bit (not enabled)", "AAX_64", "AAX/Lumatrace.aaxplugin/", "Lumatrace.aaxplugin", "" },
+        { "ContentLibrary", false, true,  true,  "Lumatrace Content Library", "Lumatrace Content Library", "ContentLibrary",
+         "ContentLibrary/",                                                                                                                               "Library.Lumatrace",   "*.qex3;*.qex3_relocated;*.txt" },
+        { "VST",            false, false, false, "VST 32bit",                 "VST 32bit",                 "VST_32",         "VST 32bit/Lumatrace.dll",   "Lumatrace.dll",       ""                              },
+        { "VST",            true,  false, false, "VST 64bit",                 "VST 64bit (not enabled)",   "VST_64",         "VST 64bit/Lumatrace.dll",   "Lumatrace.dll",       ""                              },
+        { "VST3",           false, false, false, "VST3 32bit",                "VST3 32bit",                "VST3_32",        "VST3 32bit/Lumatrace.vst3", "Lumatrace.vst3",      ""                              },
+        { "VST3",           true,  false, false, "VST3 64bit",                "VST3 64bit (not enabled)",  "VST3_64",        "VST3 64bit/Lumatrace.vst3", "Lumatrace.vst3",      ""                              },
+        { "AAX",            true,  false, true,  "AAX 64bit",                 "AAX 64bit (not enabled)",   "AAX_64",         "AAX/Lumatrace.aaxplugin/",  "Lumatrace.aaxplugin", ""                              },
     };
 
     const auto& targets = wizard.main->getTargets();
@@ -68,15 +68,18 @@ TEST (TargetTable, EveryTargetAnswersWithItsNamesKeysAndArchivePaths)
 
 TEST (TargetTable, TargetsExistOnlyForTheFormatsThePayloadCarries)
 {
-    struct Case { TestPayload payload; juce::StringArray suffixes; };
+    struct Case
+    {
+        TestPayload payload;
+        juce::StringArray suffixes;
+    };
     const Case cases[] = {
-        { productWithLibrary(), { "ContentLibrary", "VST_32", "VST_64", "VST3_32", "VST3_64", "AAX_64" } },
-        { TestPayload::product(), { "VST_32", "VST_64", "VST3_32", "VST3_64", "AAX_64" } },
-        { TestPayload::product().without ("VST 32bit/Lumatrace.dll"), { "VST_64", "VST3_32", "VST3_64", "AAX_64" } },
+        { productWithLibrary(),                                                                                                                                                                                         { "ContentLibrary", "VST_32", "VST_64", "VST3_32", "VST3_64", "AAX_64" } },
+        { TestPayload::product(),                                                                                                                                                                                       { "VST_32", "VST_64", "VST3_32", "VST3_64", "AAX_64" }                   },
+        { TestPayload::product().without ("VST 32bit/Lumatrace.dll"),                                                                                                                                                   { "VST_64", "VST3_32", "VST3_64", "AAX_64" }                             },
         // The VST3 64-bit and AAX rows are always there, so that a payload without them is caught.
-        { TestPayload::product().without ("VST3 64bit/Lumatrace.vst3").without ("VST3 32bit/Lumatrace.vst3")
-              .without ("AAX/Lumatrace.aaxplugin/").without ("AAX/Lumatrace.aaxplugin/Contents/x64/Lumatrace.aaxplugin"),
-          { "VST_32", "VST_64", "VST3_64", "AAX_64" } },
+        { TestPayload::product().without ("VST3 64bit/Lumatrace.vst3").without ("VST3 32bit/Lumatrace.vst3").without ("AAX/Lumatrace.aaxplugin/").without ("AAX/Lumatrace.aaxplugin/Contents/x64/Lumatrace.aaxplugin"),
+         { "VST_32", "VST_64", "VST3_64", "AAX_64" }                                                                                                                                                                                                                                             },
     };
 
     for (auto& c : cases)
@@ -96,11 +99,15 @@ TEST (TargetLayout, ARowPutsTheCheckboxOnTopAndTheChooserAtTheBottom)
     Wizard wizard (productWithLibrary());
     auto& row = *wizard.target ("ContentLibrary");
 
-    struct Case { int w, h; juce::Rectangle<int> toggle, chooser; };
+    struct Case
+    {
+        int w, h;
+        juce::Rectangle<int> toggle, chooser;
+    };
     const Case cases[] = {
-        { 300, 60, { 5, 0, 295, 20 }, { 5, 45, 290, 10 } },
+        { 300, 60,  { 5, 0, 295, 20 }, { 5, 45, 290, 10 } },
         { 385, 123, { 5, 0, 380, 41 }, { 5, 87, 375, 31 } },
-        { 3, 4, { 3, 0, 0, 2 }, { 5, 7, 0, 0 } },
+        { 3,   4,   { 3, 0, 0, 2 },    { 5, 7, 0, 0 }     },
     };
 
     for (auto& c : cases)
@@ -122,8 +129,14 @@ TEST (TargetLayout, TheRowsFillATwoColumnGridInListOrder)
         Wizard wizard (payload);
         const auto& targets = wizard.main->getTargets();
 
-        const juce::Rectangle<int> expected[] = { { 10, 110, 385, 123 }, { 405, 110, 385, 123 }, { 10, 243, 385, 123 },
-                                                  { 405, 243, 385, 123 }, { 10, 376, 385, 123 }, { 405, 376, 385, 123 } };
+        const juce::Rectangle<int> expected[] = {
+            { 10,  110, 385, 123 },
+            { 405, 110, 385, 123 },
+            { 10,  243, 385, 123 },
+            { 405, 243, 385, 123 },
+            { 10,  376, 385, 123 },
+            { 405, 376, 385, 123 }
+        };
 
         for (int i = 0; i < targets.size(); ++i)
             EXPECT_EQ (targets[i]->getBounds(), expected[i]) << targets.size() << " targets, row " << i;
@@ -137,8 +150,7 @@ TEST (TargetLayout, ADisabledRowDrawsItsBackgroundAtHalfOpacity)
     auto* disabled = wizard.target ("VST3_64");
 
     // Left of the children, only the row's own background is drawn.
-    const auto alphaAt = [] (juce::Component& row)
-    {
+    const auto alphaAt = [] (juce::Component& row) {
         return (int) row.createComponentSnapshot (row.getLocalBounds()).getPixelAt (2, row.getHeight() / 2).getAlpha();
     };
 
@@ -156,11 +168,11 @@ TEST (DefaultFolders, WithNothingOnDiskEachHostCaseProposesTheMakerFolders)
     };
 
     const Case cases[] = {
-        { "64-bit, (x86) beside Program Files", withProgramFiles64, "Program Files (x86)", "Program Files" },
-        { "64-bit, (x86) without its sibling", {}, "Program Files (x86)", "Standard Program Files" },
-        { "64-bit, no (x86)", [] (TestHost& h) { h.environment.programFiles = h.root.getChildFile ("Programs"); },
-          "Programs", "-" },
-        { "32-bit", on32BitWindows, "Program Files", "-" },
+        { "64-bit, (x86) beside Program Files", withProgramFiles64,                                                                  "Program Files (x86)", "Program Files"          },
+        { "64-bit, (x86) without its sibling",  {},                                                                                  "Program Files (x86)", "Standard Program Files" },
+        { "64-bit, no (x86)",                   [] (TestHost& h) { h.environment.programFiles = h.root.getChildFile ("Programs"); },
+         "Programs",                                                                                                                                        "-"                      },
+        { "32-bit",                             on32BitWindows,                                                                      "Program Files",       "-"                      },
     };
 
     for (auto& c : cases)
@@ -174,11 +186,11 @@ TEST (DefaultFolders, WithNothingOnDiskEachHostCaseProposesTheMakerFolders)
 
         const std::pair<const char*, juce::String> expected[] = {
             { "ContentLibrary", wizard.path ("ProgramData/Zelvane/Lumatrace").getFullPathName() },
-            { "VST_32", base32 + "/VSTPlugins/Zelvane" },
-            { "VST_64", base64 + "/VSTPlugins/Zelvane" },
-            { "VST3_32", base32 + "/Common Files/VST3/Zelvane" },
-            { "VST3_64", base64 + "/Common Files/VST3/Zelvane" },
-            { "AAX_64", base64 + "/Common Files/Avid/Audio/Plug-Ins/Zelvane" },
+            { "VST_32",         base32 + "/VSTPlugins/Zelvane"                                  },
+            { "VST_64",         base64 + "/VSTPlugins/Zelvane"                                  },
+            { "VST3_32",        base32 + "/Common Files/VST3/Zelvane"                           },
+            { "VST3_64",        base64 + "/Common Files/VST3/Zelvane"                           },
+            { "AAX_64",         base64 + "/Common Files/Avid/Audio/Plug-Ins/Zelvane"            },
         };
 
         for (auto& [suffix, folder] : expected)
@@ -228,14 +240,12 @@ TEST (ArchiveCheck, AMissingTargetEndsWithInternalErrorListingTheWholePayload)
         { "complete", TestPayload::product(), nullptr },
         { "VST3 64-bit missing", TestPayload::product().without ("VST3 64bit/Lumatrace.vst3"), "VST3 64bit/Lumatrace.vst3" },
         { "only a longer name", TestPayload::product().without ("VST3 64bit/Lumatrace.vst3").file ("VST3 64bit/Lumatrace.vst3.bak", "x"),
-          "VST3 64bit/Lumatrace.vst3" },
+         "VST3 64bit/Lumatrace.vst3" },
         { "other case", TestPayload::product().without ("VST3 64bit/Lumatrace.vst3").file ("VST3 64bit/lumatrace.vst3", "x"),
-          "VST3 64bit/Lumatrace.vst3" },
+         "VST3 64bit/Lumatrace.vst3" },
         { "AAX folder entry alone", TestPayload::product().without ("AAX/Lumatrace.aaxplugin/Contents/x64/Lumatrace.aaxplugin"), nullptr },
-        { "AAX missing", TestPayload::product().without ("AAX/Lumatrace.aaxplugin/").without ("AAX/Lumatrace.aaxplugin/Contents/")
-                                                .without ("AAX/Lumatrace.aaxplugin/Contents/x64/")
-                                                .without ("AAX/Lumatrace.aaxplugin/Contents/x64/Lumatrace.aaxplugin"),
-          "AAX/Lumatrace.aaxplugin/" },
+        { "AAX missing", TestPayload::product().without ("AAX/Lumatrace.aaxplugin/").without ("AAX/Lumatrace.aaxplugin/Contents/").without ("AAX/Lumatrace.aaxplugin/Contents/x64/").without ("AAX/Lumatrace.aaxplugin/Contents/x64/Lumatrace.aaxplugin"),
+         "AAX/Lumatrace.aaxplugin/" },
     };
 
     for (auto& c : cases)
@@ -254,7 +264,8 @@ TEST (ArchiveCheck, AMissingTargetEndsWithInternalErrorListingTheWholePayload)
         }
 
         juce::String expected;
-        expected << "Please contact support:\n\npath not found:\n" << c.missing << "\n\nzip content:\n";
+        expected << "Please contact support:\n\npath not found:\n"
+                 << c.missing << "\n\nzip content:\n";
 
         for (auto& name : wizard.main->getEntryNames())
             expected << name << "\n";

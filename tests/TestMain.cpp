@@ -8,14 +8,13 @@
 class TestApplication : public juce::JUCEApplication
 {
 public:
-    const juce::String getApplicationName() override    { return "KestrinTests"; }
+    const juce::String getApplicationName() override { return "KestrinTests"; }
     const juce::String getApplicationVersion() override { return KESTRIN_APPLICATION_VERSION; }
-    bool moreThanOneInstanceAllowed() override           { return true; }
+    bool moreThanOneInstanceAllowed() override { return true; }
 
     void initialise (const juce::String&) override
     {
-        juce::MessageManager::callAsync ([this]
-        {
+        juce::MessageManager::callAsync ([this] {
             auto args = juce::JUCEApplicationBase::getCommandLineParameterArray();
             std::vector<std::string> storage { "kestrin_tests" };
 

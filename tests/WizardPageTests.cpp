@@ -15,9 +15,9 @@ TEST (MainLayout, FollowsTheWindowSize)
     };
 
     const Case cases[] = {
-        { 800, 600, { 0, 100, 800, 500 }, { 10, 510, 385, 80 }, { 405, 510, 385, 80 }, { 700, 80, 90, 20 }, { 200, 250, 400, 100 } },
+        { 800,  600, { 0, 100, 800, 500 },  { 10, 510, 385, 80 }, { 405, 510, 385, 80 }, { 700, 80, 90, 20 }, { 200, 250, 400, 100 } },
         { 1025, 741, { 0, 100, 1025, 641 }, { 10, 651, 497, 80 }, { 517, 651, 497, 80 }, { 925, 80, 90, 20 }, { 312, 320, 400, 100 } },
-        { 300, 80, { 0, 80, 300, 0 }, { 10, -10, 135, 80 }, { 155, -10, 135, 80 }, { 200, 80, 90, 20 }, { -50, -10, 400, 100 } },
+        { 300,  80,  { 0, 80, 300, 0 },     { 10, -10, 135, 80 }, { 155, -10, 135, 80 }, { 200, 80, 90, 20 }, { -50, -10, 400, 100 } },
     };
 
     for (auto& c : cases)
@@ -54,10 +54,14 @@ TEST (AgreementPage, LaysOutItsTextAndButtons)
     Wizard wizard;
     auto& page = *wizard.main->getAgreementPage();
 
-    struct Case { int w, h; juce::Rectangle<int> text, cancel, agree; };
+    struct Case
+    {
+        int w, h;
+        juce::Rectangle<int> text, cancel, agree;
+    };
     const Case cases[] = {
         { 800, 500, { 10, 10, 780, 390 }, { 10, 410, 385, 80 }, { 405, 410, 385, 80 } },
-        { 15, 60, { 10, 10, 0, 0 }, { 10, -30, 0, 80 }, { 12, -30, 0, 80 } },   // negative widths become 0
+        { 15,  60,  { 10, 10, 0, 0 },     { 10, -30, 0, 80 },   { 12, -30, 0, 80 }    }, // negative widths become 0
     };
 
     for (auto& c : cases)
@@ -89,9 +93,19 @@ TEST (ProgressPanel, ShowsWhileBelowOneAndFillsItsBarFromTheLeft)
     Wizard wizard;
     const auto& panel = wizard.main->getProgressPanel();
 
-    struct Case { float fraction; bool visible; };
-    const Case cases[] = { { 0.0f, true }, { 0.999f, true }, { 1.0f, false }, { 1.5f, false },
-                           { std::numeric_limits<float>::quiet_NaN(), false }, { 0.5f, true } };
+    struct Case
+    {
+        float fraction;
+        bool visible;
+    };
+    const Case cases[] = {
+        { 0.0f,                                    true  },
+        { 0.999f,                                  true  },
+        { 1.0f,                                    false },
+        { 1.5f,                                    false },
+        { std::numeric_limits<float>::quiet_NaN(), false },
+        { 0.5f,                                    true  }
+    };
 
     for (auto& c : cases)
     {

@@ -58,16 +58,16 @@ public:
     //==============================================================================
     // Facts and parts the wizard's classes read
 
-    const HostEnvironment& getHost() const noexcept                   { return host; }
-    const juce::File& getProgramFilesFolder() const noexcept          { return programFilesFolder; }
-    const juce::File& getProgramFiles64Folder() const noexcept        { return programFiles64Folder; }
-    const juce::String& getProductName() const noexcept               { return productName; }
-    const juce::String& getFullName() const noexcept                  { return fullName; }
-    const juce::Drawable* getLogo() const noexcept                    { return logo.get(); }
-    KestrinProperties& getSettings() noexcept                         { return settings; }
-    juce::ComponentAnimator& getAnimator() noexcept                   { return animator; }
-    LicenseScreen* getAgreementPage() const noexcept                  { return agreementPage.get(); }
-    const ProgressComponent& getProgressPanel() const noexcept        { return progressPanel; }
+    const HostEnvironment& getHost() const noexcept { return host; }
+    const juce::File& getProgramFilesFolder() const noexcept { return programFilesFolder; }
+    const juce::File& getProgramFiles64Folder() const noexcept { return programFiles64Folder; }
+    const juce::String& getProductName() const noexcept { return productName; }
+    const juce::String& getFullName() const noexcept { return fullName; }
+    const juce::Drawable* getLogo() const noexcept { return logo.get(); }
+    KestrinProperties& getSettings() noexcept { return settings; }
+    juce::ComponentAnimator& getAnimator() noexcept { return animator; }
+    LicenseScreen* getAgreementPage() const noexcept { return agreementPage.get(); }
+    const ProgressComponent& getProgressPanel() const noexcept { return progressPanel; }
     const juce::OwnedArray<PluginLocationInstaller>& getTargets() const noexcept { return targets; }
 
     //==============================================================================
@@ -104,7 +104,12 @@ public:
     // when there is no such entry or its bytes are damaged.
     bool readVerifiedEntry (const juce::String& name, juce::MemoryBlock& data) const;
 
-    enum class EntryCopy { copied, damaged, writeFailed };
+    enum class EntryCopy
+    {
+        copied,
+        damaged,
+        writeFailed
+    };
 
     // Streams an entry through inflate into out, block by block, with a running checksum that is
     // compared with what the archive recorded once the entry has been read to its end.
@@ -173,8 +178,8 @@ public:
     static juce::String systemReport (const juce::String& separator);
 
     const juce::String& getSetupLog() const noexcept { return setupLog; }
-    juce::String getLogText() const                  { return logEditor.getText(); }
-    bool isLogWindowVisible() const                  { return logWindow.isVisible(); }
+    juce::String getLogText() const { return logEditor.getText(); }
+    bool isLogWindowVisible() const { return logWindow.isVisible(); }
 
 private:
     //==============================================================================

@@ -115,8 +115,8 @@ void MainContentComponent::installClicked()
         juce::String lists;
         const std::pair<const char*, const juce::Array<juce::File>*> sections[] = {
             { "The following directories will be created:\n", &directories },
-            { "The following files will be created:\n", &files },
-            { "The following files will be replaced:\n", &existing },
+            { "The following files will be created:\n",       &files       },
+            { "The following files will be replaced:\n",      &existing    },
         };
 
         for (auto& [heading, list] : sections)
@@ -203,8 +203,7 @@ bool MainContentComponent::runTargets (bool install)
 {
     const juce::ScopedValueSetter<bool> changingFiles (filesInProgress, true);
 
-    const auto completed = forEachUsableTarget ([this, install] (PluginLocationInstaller& target)
-    {
+    const auto completed = forEachUsableTarget ([this, install] (PluginLocationInstaller& target) {
         if (! (install ? target.installTarget() : target.uninstallTarget()))
             return false;
 

@@ -33,8 +33,7 @@ void PayloadPacker::collect (const juce::File& dir, const juce::String& prefix)
                                         false, "*", juce::File::FollowSymlinks::no);
 
     // Byte order of the names, so that the archive does not depend on how the file system lists them.
-    std::sort (children.begin(), children.end(), [] (const juce::File& a, const juce::File& b)
-               { return a.getFileName().compare (b.getFileName()) < 0; });
+    std::sort (children.begin(), children.end(), [] (const juce::File& a, const juce::File& b) { return a.getFileName().compare (b.getFileName()) < 0; });
 
     for (auto& child : children)
     {
@@ -69,8 +68,7 @@ juce::StringArray PayloadPacker::findProblems() const
         return problems;
     }
 
-    auto hasItem = [this] (const juce::String& name)
-    {
+    auto hasItem = [this] (const juce::String& name) {
         for (auto& item : items)
             if (item.name == name)
                 return true;
@@ -96,12 +94,19 @@ juce::StringArray PayloadPacker::findProblems() const
         if (productName != juce::File::createLegalFileName (productName))
             problems.add ("metaData/productName.txt holds characters that a file name cannot have");
 
-        struct Target { const char* prefix; juce::String item; bool always; };
-        const Target targets[] = { { "VST 32bit", "VST 32bit/" + productName + ".dll", false },
-                                   { "VST 64bit", "VST 64bit/" + productName + ".dll", false },
-                                   { "VST3 32bit", "VST3 32bit/" + productName + ".vst3", false },
-                                   { "VST3 64bit", "VST3 64bit/" + productName + ".vst3", true },
-                                   { "AAX", "AAX/" + productName + ".aaxplugin/", true } };
+        struct Target
+        {
+            const char* prefix;
+            juce::String item;
+            bool always;
+        };
+        const Target targets[] = {
+            { "VST 32bit",  "VST 32bit/" + productName + ".dll",   false },
+            { "VST 64bit",  "VST 64bit/" + productName + ".dll",   false },
+            { "VST3 32bit", "VST3 32bit/" + productName + ".vst3", false },
+            { "VST3 64bit", "VST3 64bit/" + productName + ".vst3", true  },
+            { "AAX",        "AAX/" + productName + ".aaxplugin/",  true  }
+        };
 
         for (auto& target : targets)
         {
@@ -234,7 +239,8 @@ bool PayloadPacker::writeEmbeddingSources (const juce::File& zipFile, const juce
               << "#endif\n";
 
     list << "\nPayloadChunks PayloadChunks::embedded()\n{\n"
-         << "    return PayloadChunks ({\n" << table << "    });\n}\n";
+         << "    return PayloadChunks ({\n"
+         << table << "    });\n}\n";
 
     return writeIfChanged (assemblerFile, assembler, error) && writeIfChanged (chunkListFile, list, error);
 }
