@@ -12,6 +12,12 @@ QuitRepeater::~QuitRepeater()
 
 void QuitRepeater::quit()
 {
+    juce::JUCEApplicationBase::quit();
+    startTimer (askAgainMilliseconds);
+}
+
+void QuitRepeater::quitFromTimer()
+{
     startTimer (askAgainMilliseconds);
 }
 

@@ -2,12 +2,15 @@
 
 #include <juce_events/juce_events.h>
 
-// Asks the application to quit from a timer, and keeps asking until it does.
+// Asks the application to quit, and asks again from a timer until it does.
 //
-// On Linux a quit asked for directly from a callback that has run nested modal loops (a message
-// box, a run of the wizard, the whole test suite) can go unseen while the outer loop sleeps in
-// poll(); asked from a timer, it reaches the outer loop. The installer, the test suite and the
-// benchmarks all end this way:
+// On Linux a quit request can go unseen while the outer event loop sleeps in poll(); what gets it
+// through depends on where it is asked from, as found by trial:
+//   - quit(): after a box or another nested loop that the program's own work ran (the installer):
+//     ask at once, then again from the timer;
+//   - quitFromTimer(): from the callback that ran a whole suite of nested loops (the test and
+//     benchmark mains), where a request asked at once is lost and, once posted, keeps the
+//     framework from delivering any timer: the first request must come from the timer.
 //
 //     QuitRepeater quitRepeater;            // a member of the application
 //     quitRepeater.quit();                  // instead of JUCEApplicationBase::quit()
@@ -18,6 +21,7 @@ public:
     ~QuitRepeater() override;
 
     void quit();
+    void quitFromTimer();
     void stop();
 
 private:

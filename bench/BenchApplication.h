@@ -44,7 +44,7 @@ public:
 
             std::cout.flush();
 
-            quitter.quit();
+            quitter.quitFromTimer();
         });
     }
 

@@ -30,7 +30,7 @@ public:
             testing::InitGoogleTest (&argc, argv.data());
             setApplicationReturnValue (RUN_ALL_TESTS());
 
-            quitter.quit();
+            quitter.quitFromTimer();
         });
     }
 
