@@ -16,6 +16,15 @@ namespace
     {
         return "." + itemName + "-";
     }
+
+    // A staged folder goes with its contents; a link, whatever it points at, goes as a link.
+    void removeStaged (const juce::File& item)
+    {
+        if (item.isDirectory() && ! item.isSymbolicLink())
+            item.deleteRecursively();
+        else
+            item.deleteFile();
+    }
 }
 
 StagedItem::StagedItem (const juce::File& targetFile, bool isFolder)
@@ -29,13 +38,8 @@ StagedItem::StagedItem (const juce::File& targetFile, bool isFolder)
 
 StagedItem::~StagedItem()
 {
-    if (committed)
-        return;
-
-    if (location.isDirectory() && ! location.isSymbolicLink())
-        location.deleteRecursively();
-    else
-        location.deleteFile();
+    if (! committed)
+        removeStaged (location);
 }
 
 juce::Result StagedItem::createFolder()
@@ -96,10 +100,7 @@ juce::String StagedItem::moveEntriesInto (const juce::File& from, const juce::Fi
     {
         const auto destination = into.getChildFile (file.getFileName());
 
-        if (destination.isDirectory())
-            return "Could not create:\n" + destination.getFullPathName();
-
-        if (! file.replaceFileIn (destination))
+        if (destination.isDirectory() || ! file.replaceFileIn (destination))
             return "Could not create:\n" + destination.getFullPathName();
     }
 
@@ -146,12 +147,7 @@ void StagedItem::removeLeftovers (const juce::File& target)
     });
 
     for (auto& leftover : leftovers)
-    {
-        if (leftover.isDirectory() && ! leftover.isSymbolicLink())
-            leftover.deleteRecursively();
-        else
-            leftover.deleteFile();
-    }
+        removeStaged (leftover);
 }
 
 void StagedItem::setHidden ([[maybe_unused]] const juce::File& file, [[maybe_unused]] bool hidden)

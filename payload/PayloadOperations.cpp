@@ -41,11 +41,7 @@ juce::StringArray MainContentComponent::getEntryNames() const
 
 int MainContentComponent::findEntryIndex (const juce::String& name) const
 {
-    for (int i = 0; i < payloadZip->getNumEntries(); ++i)
-        if (payloadZip->getEntry (i)->filename.equalsIgnoreCase (name))
-            return i;
-
-    return -1;
+    return payloadZip->getIndexOfFileName (name, true);
 }
 
 juce::int64 MainContentComponent::getEntrySize (int index) const
@@ -121,12 +117,9 @@ MainContentComponent::EntryCopy MainContentComponent::copyVerifiedEntry (int ind
 
 MainContentComponent::EntryCopy MainContentComponent::writeEntryToFile (int index, const juce::File& file, bool syncToDisk) const
 {
-    auto result = EntryCopy::copied;
-
-    const auto outcome = SafeFileWriter::writeWhole (file, getEntrySize (index), syncToDisk,
-                                                     [&] (juce::OutputStream& out) {
-        result = copyVerifiedEntry (index, out);
-        return result != EntryCopy::damaged;
+    // A failed write shows in the written size; only damage is the source's failure.
+    const auto outcome = SafeFileWriter::writeWhole (file, getEntrySize (index), syncToDisk, [&] (juce::OutputStream& out) {
+        return copyVerifiedEntry (index, out) != EntryCopy::damaged;
     });
 
     if (outcome == SafeFileWriter::Outcome::sourceFailed)

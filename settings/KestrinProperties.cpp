@@ -68,23 +68,9 @@ bool KestrinProperties::flush()
     if (! unwritten || file == nullptr)
         return true;
 
-    // The framework's properties format: one VALUE element per key, in the order first stored.
-    juce::XmlElement doc ("PROPERTIES");
-    const auto& values = file->getAllProperties();
-
-    for (int i = 0; i < values.size(); ++i)
-    {
-        auto* e = doc.createNewChildElement ("VALUE");
-        e->setAttribute ("name", values.getAllKeys()[i]);
-
-        // A value that is itself XML is kept as an element, as the framework reads and writes it.
-        if (auto element = juce::parseXML (values.getAllValues()[i]))
-            e->addChildElement (element.release());
-        else
-            e->setAttribute ("val", values.getAllValues()[i]);
-    }
-
-    const auto text = doc.toString();
+    // The framework's properties format, one VALUE element per key, which it reads back as it is.
+    const auto doc = file->createXml ("PROPERTIES");
+    const auto text = doc->toString();
     const auto target = getFile();
 
     if (target.getParentDirectory().createDirectory().wasOk()
